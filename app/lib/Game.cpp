@@ -1,0 +1,59 @@
+// Game.cpp -- the headless game: world set-up from options and the fixed-frame loop.
+#include "app/lib/Game.h"
+
+#include <cstdio>
+
+#include "app/lib/ScenarioRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SaveStore.h"
+
+namespace app {
+
+namespace {
+// A headless run with no --seconds stops by itself, so `./play --headless` never hangs a script.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+}
+
+Game::Game(const Options& options) : options_(options), world_(std::make_unique<engine::World>()) {
+    if (!options_.contentDir.empty()) world_->setContentDir(options_.contentDir);
+    world_->random().seed(options_.seed);
+    world_->setStore(engine::SaveStore::open(options_.storePath.empty() ? engine::SaveStore::defaultPath()
+                                                                         : options_.storePath));
+}
+
+Game::~Game() = default;
+
+bool Game::loadStartScene() {
+    const std::string name = options_.scene.empty() ? world_->scenes().firstScene() : options_.scene;
+    if (name.empty()) {
+        engine::log().error("No scene to start: the content folder " + world_->contentDir() + " has no scenes");
+        return false;
+    }
+    return world_->scenes().loadNow(name);
+}
+
+int Game::runHeadless() {
+    if (!loadStartScene()) return 1;
+    world_->advanceGameSeconds(options_.seconds.value_or(kDefaultHeadlessSeconds), options_.frameTime);
+    std::printf("{\"scene\": \"%s\", \"frames\": %llu, \"gameSeconds\": %.3f}\n",
+                world_->scenes().currentName().c_str(),
+                static_cast<unsigned long long>(world_->clock().frameCount()), world_->clock().time());
+    return 0;
+}
+
+int Game::runScenario() {
+    ScenarioRunner runner(*world_, options_.frameTime);
+    if (!options_.scene.empty() && !loadStartScene()) return 1;
+    const bool ok = runner.runFile(options_.scenario);
+    std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");
+    return ok ? 0 : 1;
+}
+
+void listTypes() {
+    for (const engine::TypeInfo* t : engine::TypeRegistry::instance().all()) std::printf("%s\n", t->name().c_str());
+}
+
+}  // namespace app

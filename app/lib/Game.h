@@ -1,0 +1,34 @@
+// Game.h -- sets up a world for a run (store, seed, content, first scene) and runs it headless.
+#pragma once
+
+#include <memory>
+
+#include "app/lib/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class Game {
+public:
+    explicit Game(const Options& options);
+    ~Game();
+    engine::World& world() { return *world_; }
+    // Loads the starting scene (--scene, or the content's first scene). False when it cannot be loaded.
+    bool loadStartScene();
+    // Runs the headless loop for `--seconds` of game time (or a default), then returns the exit status.
+    int runHeadless();
+    // Runs the scenario file; 0 when every step passed.
+    int runScenario();
+
+private:
+    Options options_;
+    std::unique_ptr<engine::World> world_;
+};
+
+// Prints every registered component type, one per line.
+void listTypes();
+
+}  // namespace app

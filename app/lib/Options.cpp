@@ -1,0 +1,77 @@
+// Options.cpp -- parsing of the command line, strict about values.
+#include "app/lib/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool toDouble(std::string_view s, double& out) {
+    char* end = nullptr;
+    const std::string copy(s);
+    out = std::strtod(copy.c_str(), &end);
+    return !copy.empty() && end && *end == '\0';
+}
+}  // namespace
+
+const char* usage() {
+    return "usage: fps [options]\n"
+           "  --headless            run without a window (also when no display is available)\n"
+           "  --scene NAME          start in scene NAME instead of the first scene\n"
+           "  --seconds S           headless: stop after S seconds of game time\n"
+           "  --seed N              seed of the random source (default 1)\n"
+           "  --store PATH          save store file (default: the user's data directory)\n"
+           "  --scenario FILE       run a scenario file headless; exit status tells whether it passed\n"
+           "  --frame-time F        headless frame time in seconds (default 1/60)\n"
+           "  --content DIR         content folder (scenes, templates)\n"
+           "  --list-types          print every registered component type and exit\n"
+           "  --help, --version\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--list-types") o.listTypes = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--scenario") { if (!value(o.scenario)) return false; }
+        else if (a == "--store") { if (!value(o.storePath)) return false; }
+        else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--seconds" || a == "--frame-time") {
+            if (!value(v)) return false;
+            double d = 0;
+            if (!toDouble(v, d) || d < 0 || (a == "--frame-time" && d <= 0)) {
+                error = std::string(a) + " takes a positive number, not \"" + v + "\"";
+                return false;
+            }
+            if (a == "--seconds") o.seconds = d;
+            else o.frameTime = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                error = "--seed takes a whole number, not \"" + v + "\"";
+                return false;
+            }
+            o.seedGiven = true;
+        } else {
+            o.rest.emplace_back(a);
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// Options.h -- the game's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool listTypes = false;
+    bool help = false;
+    bool version = false;
+    std::string scene;
+    std::string scenario;
+    std::string storePath;
+    std::string contentDir;
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    double frameTime = 1.0 / 60.0;
+    // Options the front end reads (window size, vsync...) stay here untouched by the headless game.
+    std::vector<std::string> rest;
+};
+
+// Parses argv; on a bad option returns false with a message in `error`.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* usage();
+
+}  // namespace app

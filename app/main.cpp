@@ -1,0 +1,38 @@
+// main.cpp -- entry point of the game: parses the command line and runs with or without a window.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/lib/Game.h"
+#include "app/lib/Options.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "fps: %s\n%s", error.c_str(), app::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", app::usage());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Strike Squad %s\n", FPS_VERSION);
+        return 0;
+    }
+    if (options.listTypes) {
+        app::listTypes();
+        return 0;
+    }
+    engine::log().setEcho(true);
+    app::Game game(options);
+    if (!options.scenario.empty()) return game.runScenario();
+    if (!options.headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((display && *display) || (wayland && *wayland))
+            engine::log().warning("This build has no window front end yet; running headless");
+    }
+    return game.runHeadless();
+}

@@ -1,0 +1,91 @@
+// SaveStore.h -- the persistent key-value save store: every write is committed when it returns.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// One flat map from a case-sensitive text key to an int, a float or a string, kept in SQLite (WAL journal).
+// Reads are served from an in-memory copy; each write also commits one statement before it returns, so a
+// process killed right after a write loses nothing. WAL checkpoints, which cost a whole frame, run on a
+// background thread with its own connection, and at scene loads through checkpoint().
+// Not thread-safe: one thread (the game's main thread) uses a store.
+class SaveStore {
+public:
+    struct Options {
+        // Off: synchronous=NORMAL. A killed process still loses nothing and the file can't be torn, but the
+        // last commits before an OS crash or power cut may be lost; a commit then costs microseconds.
+        // On: synchronous=FULL, every commit waits for the disk (an fsync, a millisecond or more).
+        bool fullSync = false;
+        // The background thread checkpoints once the WAL holds this many pages (a write adds about one) ...
+        int checkpointPages = 256;
+        // ... or after this long with uncheckpointed writes.
+        std::chrono::milliseconds checkpointPeriod{5000};
+    };
+
+    // Opens (creating directories and the file as needed) the store at `path`.
+    // A damaged or unreadable file (not a database, failing the integrity check, another schema) is
+    // reported with one error line naming it and where it went, renamed aside with its -wal/-shm to
+    // "<path>.damaged-N" (first free N) and replaced by a fresh empty store. Never throws; if no file can
+    // be used at all (e.g. read-only directory) it logs one error and returns an in-memory store.
+    static std::unique_ptr<SaveStore> open(const std::string& path);
+    static std::unique_ptr<SaveStore> open(const std::string& path, const Options& options);
+    static std::unique_ptr<SaveStore> openInMemory();
+    // $XDG_DATA_HOME/strikesquad/save.db, else $HOME/.local/share/strikesquad/save.db.
+    static std::string defaultPath();
+
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+    ~SaveStore();
+
+    // An absent key, or one holding another kind, reads as 0, 0.0f or "".
+    int getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteAll();
+
+    // For tools and tests.
+    bool hasKey(std::string_view key) const;
+    enum class Kind { Int, Float, String };
+    struct Entry {
+        std::string key;
+        Kind kind;
+        int i;
+        float f;
+        std::string s;
+    };
+    // Sorted by key.
+    std::vector<Entry> entries() const;
+
+    // Moves the WAL into the main file and empties it. Costs a frame or more: call at scene loads only.
+    void checkpoint();
+
+    bool isPersistent() const;
+    // The file this store was opened for (also when it fell back to memory); empty for openInMemory().
+    const std::string& path() const;
+
+    struct Stats {
+        std::uint64_t writes = 0;                 // commits attempted (set* and deleteAll)
+        std::uint64_t failedWrites = 0;           // commits SQLite refused; the value stays in memory
+        std::uint64_t backgroundCheckpoints = 0;  // checkpoints that moved the whole WAL, off the main thread
+        std::uint64_t explicitCheckpoints = 0;
+        int walPages = 0;                         // WAL size after the last commit, in pages
+    };
+    Stats stats() const;
+
+private:
+    struct Impl;
+    explicit SaveStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
