@@ -11,7 +11,7 @@ Log& Log::instance() {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (echo_ || level == LogLevel::Error) {
+    if (!quiet_ && (echo_ || level == LogLevel::Error)) {
         const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     }

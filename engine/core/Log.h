@@ -33,6 +33,8 @@ public:
 
     // Echo to stderr: off by default in tests, on in the executables. Errors always echo.
     void setEcho(bool echo) { echo_ = echo; }
+    // Silences even errors on stderr; tests that provoke errors on purpose read them from lines() instead.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
     // Lines beyond this are dropped from the front so a long run keeps a bounded history.
     void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
@@ -40,6 +42,7 @@ private:
     std::vector<LogLine> lines_;
     std::size_t capacity_ = 100000;
     bool echo_ = false;
+    bool quiet_ = false;
 };
 
 inline Log& log() { return Log::instance(); }

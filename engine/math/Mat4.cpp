@@ -84,7 +84,9 @@ Mat4 Mat4::view(Vec3 position, Quat rotation) {
     return r;
 }
 
-Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) { return view(eye, Quat::lookRotation(target - eye, up)); }
+Mat4 Mat4::lookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    return view(eye, Quat::lookRotation(target - eye, up));
+}
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
     const Mat4& a = *this;
@@ -112,9 +114,9 @@ Mat4 Mat4::transposed() const {
 
 namespace {
 
-// The 2x2 minors of the top two rows (s) and bottom two rows (c); the determinant and every cofactor are built
-// from these, which is much cheaper than twelve 3x3 determinants. Done in double so near-singular but valid
-// matrices (e.g. long-range projections) still invert accurately.
+// The 2x2 minors of the top two rows (s) and bottom two rows (c); the determinant and every cofactor are
+// built from these, which is much cheaper than twelve 3x3 determinants. Done in double so near-singular but
+// valid matrices (e.g. long-range projections) still invert accurately.
 struct Minors {
     double s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5;
     double det;
@@ -141,7 +143,9 @@ Minors minors(const Mat4& m) {
 
 }  // namespace
 
-float Mat4::determinant() const { return static_cast<float>(minors(*this).det); }
+float Mat4::determinant() const {
+    return static_cast<float>(minors(*this).det);
+}
 
 std::optional<Mat4> Mat4::tryInverse() const {
     const Minors k = minors(*this);
@@ -176,6 +180,8 @@ std::optional<Mat4> Mat4::tryInverse() const {
     return out;
 }
 
-Mat4 Mat4::inverse() const { return tryInverse().value_or(zero()); }
+Mat4 Mat4::inverse() const {
+    return tryInverse().value_or(zero());
+}
 
 }  // namespace engine

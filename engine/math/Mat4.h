@@ -11,9 +11,9 @@ namespace engine {
 // Column-major like OpenGL: element (row, col) lives at m[col * 4 + row], so data() can be handed to
 // glUniformMatrix4fv with transpose = GL_FALSE. Matrices act on column vectors: (a * b) applies b first.
 //
-// Handedness: the engine's world is left-handed with the camera looking down +Z; OpenGL's clip space expects a
-// right-handed eye space looking down -Z. view() and lookAt() therefore negate the eye-space Z row after the
-// inverse camera transform, and perspective() / ortho() are the standard OpenGL ones (NDC z in [-1, 1]).
+// Handedness: the engine's world is left-handed with the camera looking down +Z; OpenGL's clip space expects
+// a right-handed eye space looking down -Z. view() and lookAt() therefore negate the eye-space Z row after
+// the inverse camera transform, and perspective() / ortho() are the standard OpenGL ones (NDC z in [-1, 1]).
 // A mirror of one axis flips the frame but not the picture: a point keeps its screen position, so triangles
 // keep the on-screen winding they have when seen in the engine's world.
 struct Mat4 {
@@ -66,6 +66,8 @@ struct Mat4 {
 
 Mat4 operator*(const Mat4& a, const Mat4& b);
 bool operator==(const Mat4& a, const Mat4& b);
-inline bool operator!=(const Mat4& a, const Mat4& b) { return !(a == b); }
+inline bool operator!=(const Mat4& a, const Mat4& b) {
+    return !(a == b);
+}
 
 }  // namespace engine

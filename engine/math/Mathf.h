@@ -13,15 +13,27 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
 // Unlike std::clamp, a reversed range is not undefined behaviour: the result is then `lo`-biased but defined.
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
 
-constexpr float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float lerp(float a, float b, float t) { return lerpUnclamped(a, b, clamp01(t)); }
+constexpr float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float lerp(float a, float b, float t) {
+    return lerpUnclamped(a, b, clamp01(t));
+}
 
 // Where `v` lies between a and b as 0..1; 0 when the range is empty so callers never see NaN.
-constexpr float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
+constexpr float inverseLerp(float a, float b, float v) {
+    return a != b ? clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 // Steps toward target by at most maxDelta without overshooting; a negative maxDelta moves away.
 constexpr float moveTowards(float current, float target, float maxDelta) {
@@ -31,7 +43,9 @@ constexpr float moveTowards(float current, float target, float maxDelta) {
 }
 
 // Follows the engine convention where zero counts as positive, so sign() can be used directly as a factor.
-constexpr float sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+constexpr float sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 // Wraps t into [0, length). The final check catches tiny negative inputs that round up to exactly `length`.
 inline float repeat(float t, float length) {
@@ -53,7 +67,9 @@ inline float deltaAngle(float current, float target) {
 }
 
 // Interpolates along the short way round; the result is not wrapped (350 -> 10 at 0.5 gives 360).
-inline float lerpAngle(float a, float b, float t) { return a + deltaAngle(a, b) * clamp01(t); }
+inline float lerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
 
 inline float moveTowardsAngle(float current, float target, float maxDelta) {
     const float d = deltaAngle(current, target);
@@ -75,10 +91,12 @@ inline int saturateToInt(float f) {
     return static_cast<int>(f);
 }
 
-inline int floorToInt(float f) { return saturateToInt(std::floor(f)); }
+inline int floorToInt(float f) {
+    return saturateToInt(std::floor(f));
+}
 
-// Halves round to the even neighbour (2.5 -> 2, 3.5 -> 4), as in the engines this API follows; done by hand so
-// the result never depends on the floating-point rounding mode.
+// Halves round to the even neighbour (2.5 -> 2, 3.5 -> 4), as in the engines this API follows; done by hand
+// so the result never depends on the floating-point rounding mode.
 inline int roundToInt(float f) {
     const float fl = std::floor(f);
     const float frac = f - fl;

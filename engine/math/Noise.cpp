@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-// Fisher-Yates shuffle of 0..255 driven by a fixed 64-bit LCG, evaluated by the compiler: the table is the same
-// everywhere without 256 hand-typed numbers. Doubled so lookups never need wrapping.
+// Fisher-Yates shuffle of 0..255 driven by a fixed 64-bit LCG, evaluated by the compiler: the table is the
+// same everywhere without 256 hand-typed numbers. Doubled so lookups never need wrapping.
 constexpr std::array<std::uint8_t, 512> makePermutation() {
     std::array<std::uint8_t, 256> p{};
     for (int i = 0; i < 256; ++i) p[i] = static_cast<std::uint8_t>(i);
@@ -37,7 +37,9 @@ constexpr float kGradX[8] = {1.0f, kDiag, 0.0f, -kDiag, -1.0f, -kDiag, 0.0f, kDi
 constexpr float kGradY[8] = {0.0f, kDiag, 1.0f, kDiag, 0.0f, -kDiag, -1.0f, -kDiag};
 
 // Quintic fade: zero first and second derivative at the lattice, so cells join without visible creases.
-float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float fade(float t) {
+    return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
 
 float corner(int hash, float dx, float dy) {
     const int g = hash & 7;

@@ -41,7 +41,8 @@ Quat fromBasis(Vec3 r, Vec3 u, Vec3 f) {
         qy = (m12 + m21) / s;
         qz = 0.25 * s;
     }
-    return Quat{static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw)}
+    return Quat{static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz),
+                static_cast<float>(qw)}
         .normalized();
 }
 
@@ -77,14 +78,16 @@ Vec3 Quat::eulerAngles() const {
     const double r20 = 2.0 * (qx * qz - qw * qy);
     const double r22 = 1.0 - 2.0 * (qx * qx + qy * qy);
 
-    // r12 = -sin(pitch); r10, r11 = cos(pitch) * (sin, cos)(roll). atan2 with the cosine keeps pitch precise near
+    // r12 = -sin(pitch); r10, r11 = cos(pitch) * (sin, cos)(roll). atan2 with the cosine keeps pitch precise
+    // near
     // +-90 where asin loses digits.
     const double cosPitch = std::hypot(r10, r11);
     const double pitch = std::atan2(-r12, cosPitch);
     double yaw, roll;
-    // Below this, float noise in the entries dominates yaw and roll individually; only their sum or difference is
-    // meaningful, so roll is pinned to 0 (worst-case error about 0.03 degrees either side of the threshold).
-    if (cosPitch > 0) {
+    // Below this, float noise in the entries dominates yaw and roll individually; only their sum or
+    // difference is meaningful, so roll is pinned to 0 (worst-case error about 0.03 degrees either side of
+    // the threshold).
+    if (cosPitch > 5e-4) {
         yaw = std::atan2(r02, r22);
         roll = std::atan2(r10, r11);
     } else {
@@ -92,7 +95,8 @@ Vec3 Quat::eulerAngles() const {
         roll = 0.0;
     }
     constexpr double kToDeg = 180.0 / 3.14159265358979323846;
-    return {repeat(static_cast<float>(pitch * kToDeg), 360.0f), repeat(static_cast<float>(yaw * kToDeg), 360.0f),
+    return {repeat(static_cast<float>(pitch * kToDeg), 360.0f),
+            repeat(static_cast<float>(yaw * kToDeg), 360.0f),
             repeat(static_cast<float>(roll * kToDeg), 360.0f)};
 }
 
@@ -110,7 +114,8 @@ Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
     const Vec3 a = from.normalized();
     const Vec3 b = to.normalized();
     if (a == Vec3::zero || b == Vec3::zero) return identity();
-    const double d = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
+    const double d =
+        static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
     if (d < -0.999999) {
         // Opposite directions: any perpendicular axis works; pick one that is not parallel to `a`.
         Vec3 axis = cross(Vec3::right, a);
@@ -157,7 +162,9 @@ Quat slerpUnclamped(Quat a, Quat b, float t) {
         .normalized();
 }
 
-Quat slerp(Quat a, Quat b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quat slerp(Quat a, Quat b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 Quat lerp(Quat a, Quat b, float t) {
     t = clamp01(t);

@@ -23,7 +23,8 @@ struct Quat {
     static Quat euler(Vec3 degrees) { return euler(degrees.x, degrees.y, degrees.z); }
 
     // Rotation that turns Vec3::forward into `forward` and keeps Vec3::up as close to `up` as possible.
-    // A zero forward gives identity; when forward is parallel to up, the shortest turn from Vec3::forward is used.
+    // A zero forward gives identity; when forward is parallel to up, the shortest turn from Vec3::forward is
+    // used.
     static Quat lookRotation(Vec3 forward, Vec3 up = Vec3::up);
     // Shortest rotation turning direction `from` into direction `to` (lengths are ignored).
     static Quat fromToRotation(Vec3 from, Vec3 to);
@@ -56,10 +57,16 @@ constexpr Vec3 operator*(Quat q, Vec3 v) {
 }
 
 // Exact comparison; q and -q are the same rotation but compare unequal here (use angle() for that).
-constexpr bool operator==(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-constexpr bool operator!=(Quat a, Quat b) { return !(a == b); }
+constexpr bool operator==(Quat a, Quat b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+constexpr bool operator!=(Quat a, Quat b) {
+    return !(a == b);
+}
 
-constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Angle in degrees (0..180) of the rotation taking a to b; q and -q count as the same rotation.
 float angle(Quat a, Quat b);

@@ -62,16 +62,18 @@ float Random::range(float min, float max) {
     return clamp(static_cast<float>(v), lo, hi);
 }
 
-float Random::value() { return static_cast<float>(below(kSteps + 1) * kStepSize); }
+float Random::value() {
+    return static_cast<float>(below(kSteps + 1) * kStepSize);
+}
 
 std::int32_t Random::gridCoordinate() {
     return static_cast<std::int32_t>(below(kSteps + 1)) - static_cast<std::int32_t>(kSteps / 2);
 }
 
-// Shapes use rejection from the enclosing square / cube on an integer grid of spacing 2^-23: the accept test is
-// exact integer arithmetic, so the number of draws consumed (and with it the rest of the sequence) can never
-// depend on floating-point contraction or rounding, and no sin or cos (which differ between maths libraries) is
-// involved.
+// Shapes use rejection from the enclosing square / cube on an integer grid of spacing 2^-23: the accept test
+// is exact integer arithmetic, so the number of draws consumed (and with it the rest of the sequence) can
+// never depend on floating-point contraction or rounding, and no sin or cos (which differ between maths
+// libraries) is involved.
 namespace {
 constexpr std::int64_t kGridRadius = kSteps / 2;
 constexpr std::int64_t kGridRadiusSq = kGridRadius * kGridRadius;
@@ -109,7 +111,8 @@ Vec3 Random::onUnitSphere() {
 Quat Random::rotation() {
     // A uniform point on the 4-D unit sphere is a uniform rotation.
     for (;;) {
-        const std::int64_t x = gridCoordinate(), y = gridCoordinate(), z = gridCoordinate(), w = gridCoordinate();
+        const std::int64_t x = gridCoordinate(), y = gridCoordinate(), z = gridCoordinate(),
+                           w = gridCoordinate();
         const std::int64_t sq = x * x + y * y + z * z + w * w;
         if (sq <= kGridRadiusSq && sq > kMinSq) {
             const double len = std::sqrt(static_cast<double>(sq));

@@ -8,11 +8,11 @@
 
 namespace engine {
 
-// PCG32 (O'Neill's pcg32, XSH-RR output on a 64-bit LCG) with every mapping to ints, floats and shapes done here
-// in plain integer and IEEE arithmetic: no std:: distributions and no trigonometry, so a seed replays the same
-// sequence on every compiler, standard library and machine.
+// PCG32 (O'Neill's pcg32, XSH-RR output on a 64-bit LCG) with every mapping to ints, floats and shapes done
+// here in plain integer and IEEE arithmetic: no std:: distributions and no trigonometry, so a seed replays
+// the same sequence on every compiler, standard library and machine.
 class Random {
-public:
+  public:
     // The whole generator; copy it out to save a run and set it back to replay from that point.
     struct State {
         std::uint64_t state = 0;
@@ -48,7 +48,7 @@ public:
     // Uniformly distributed rotation.
     Quat rotation();
 
-private:
+  private:
     static constexpr std::uint64_t kDefaultStream = 0xda3e39cb94b95bdbULL;
 
     // Uniform over 0 .. bound-1 (bound > 0), rejecting the few low outputs that would bias the modulo.

@@ -303,8 +303,9 @@ public:
         thread_.join();
     }
 
-    // Main thread, after each commit.
-    void wrote() { writeGeneration_.fetch_add(1, std::memory_order_relaxed); }
+    // Main thread, after each commit. Release/acquire: a checkpoint that starts after reading a count
+    // sees every commit behind it.
+    void wrote() { writeGeneration_.fetch_add(1, std::memory_order_release); }
 
     void request() {
         {
@@ -315,6 +316,7 @@ public:
     }
 
     std::uint64_t completed() const { return completed_.load(std::memory_order_relaxed); }
+    std::uint64_t checkpointedWrites() const { return checkpointedWrites_.load(std::memory_order_relaxed); }
 
     std::optional<std::string> takeError() {
         if (!errorPending_.load(std::memory_order_relaxed)) return std::nullopt;
@@ -352,14 +354,15 @@ private:
 
     void run() {
         Db db = connect();
-        std::uint64_t checkpointedGeneration = 0;
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait_for(lock, period_, [this] { return stop_ || requested_; });
             if (stop_) return;
             const bool asked = std::exchange(requested_, false);
-            const std::uint64_t generation = writeGeneration_.load(std::memory_order_relaxed);
-            if (db == nullptr || (!asked && generation == checkpointedGeneration)) continue;
+            const std::uint64_t generation = writeGeneration_.load(std::memory_order_acquire);
+            if (db == nullptr || (!asked && generation == checkpointedWrites_.load(std::memory_order_relaxed))) {
+                continue;
+            }
             lock.unlock();
             int logPages = 0;
             int donePages = 0;
@@ -367,7 +370,7 @@ private:
                                                      &donePages);
             if (rc == SQLITE_OK && donePages == logPages) {
                 // Writes that landed during the checkpoint are not in it: the period catches them later.
-                checkpointedGeneration = generation;
+                checkpointedWrites_.store(generation, std::memory_order_relaxed);
                 if (logPages > 0) completed_.fetch_add(1, std::memory_order_relaxed);
             } else if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
                 fail("background checkpoint of " + path_ + " failed: " + describe(db.get(), rc));
@@ -386,6 +389,7 @@ private:
     std::atomic<bool> errorPending_{false};
     std::atomic<std::uint64_t> writeGeneration_{0};
     std::atomic<std::uint64_t> completed_{0};
+    std::atomic<std::uint64_t> checkpointedWrites_{0};
     std::thread thread_;  // last: starts once everything above exists
 };
 
@@ -614,6 +618,7 @@ void SaveStore::checkpoint() {
                       "; the values stay safe in the WAL");
     } else {
         impl.stats.walPages = 0;
+        impl.stats.checkpointedWrites = impl.stats.writes;
         impl.nextCheckpointRequest = impl.options.checkpointPages;
     }
     impl.reportBackgroundError();
@@ -624,7 +629,10 @@ const std::string& SaveStore::path() const { return impl_->path; }
 
 SaveStore::Stats SaveStore::stats() const {
     Stats s = impl_->stats;
-    if (impl_->checkpointer != nullptr) s.backgroundCheckpoints = impl_->checkpointer->completed();
+    if (impl_->checkpointer != nullptr) {
+        s.backgroundCheckpoints = impl_->checkpointer->completed();
+        s.checkpointedWrites = std::max(s.checkpointedWrites, impl_->checkpointer->checkpointedWrites());
+    }
     return s;
 }
 

@@ -78,6 +78,7 @@ public:
         std::uint64_t failedWrites = 0;           // commits SQLite refused; the value stays in memory
         std::uint64_t backgroundCheckpoints = 0;  // checkpoints that moved the whole WAL, off the main thread
         std::uint64_t explicitCheckpoints = 0;
+        std::uint64_t checkpointedWrites = 0;     // of `writes`, how many are known to be in the main file
         int walPages = 0;                         // WAL size after the last commit, in pages
     };
     Stats stats() const;

@@ -22,7 +22,8 @@ TEST(MathColor, ConstantsAndArithmetic) {
     EXPECT_EQ(Color::gray, (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(Color::white * Color::cyan, Color::cyan) << "white is the identity tint";
     EXPECT_EQ(Color::red * Color::blue, Color::black) << "channel-wise product";
-    EXPECT_EQ((Color{0.5f, 0.2f, 1, 0.5f}) * (Color{0.5f, 0.5f, 0.25f, 1}), (Color{0.25f, 0.1f, 0.25f, 0.5f}));
+    EXPECT_EQ((Color{0.5f, 0.2f, 1, 0.5f}) * (Color{0.5f, 0.5f, 0.25f, 1}),
+              (Color{0.25f, 0.1f, 0.25f, 0.5f}));
 }
 
 TEST(MathColor, Lerp) {
@@ -53,8 +54,8 @@ TEST(MathColor, FromHexAcceptsBothLengths) {
 }
 
 TEST(MathColor, FromHexRejectsMalformedText) {
-    const char* bad[] = {"", "#", "ff0000", "#ff000", "#ff00000", "#ff0000000", "#gg0000", "#ff 000", "#ff00zz80",
-                         " #ff0000", "#ff0000 ", "##ff000"};
+    const char* bad[] = {"",        "#",       "ff0000",    "#ff000",   "#ff00000", "#ff0000000",
+                         "#gg0000", "#ff 000", "#ff00zz80", " #ff0000", "#ff0000 ", "##ff000"};
     for (const char* text : bad) EXPECT_FALSE(Color::fromHex(text).has_value()) << '"' << text << '"';
 }
 

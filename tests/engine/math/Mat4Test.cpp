@@ -1,5 +1,4 @@
-// Mat4Test.cpp -- transforms agree with quaternions, the inverse is a true inverse, and the camera matrices put
-// the engine's left-handed view into OpenGL's clip space the right way round.
+// Mat4Test.cpp -- transforms agree with quaternions, inverses invert, camera matrices suit OpenGL.
 #include <gtest/gtest.h>
 
 #include "engine/math/Mat4.h"
@@ -30,7 +29,7 @@ struct TrsCase {
 };
 
 const TrsCase kTrsCases[] = {
-    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},       {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},         {{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
     {{-5, 0.5f, 9}, {30, -45, 10}, {2, 3, 4}}, {{0, 10, 0}, {-90, 0, 0}, {0.5f, 0.5f, 0.5f}},
     {{7, -3, 2}, {170, 20, 300}, {1, -1, 2}},
 };
@@ -43,7 +42,8 @@ TEST(MathMat4, TrsMatchesScaleThenQuaternionThenMove) {
         const Mat4 m = Mat4::trs(c.position, q, c.scale);
         for (const Vec3& p : points) {
             EXPECT_TRUE(near(m.transformPoint(p), c.position + q * scale(c.scale, p), 1e-4f));
-            EXPECT_TRUE(near(m.transformVector(p), q * scale(c.scale, p), 1e-4f)) << "vectors ignore translation";
+            EXPECT_TRUE(near(m.transformVector(p), q * scale(c.scale, p), 1e-4f))
+                << "vectors ignore translation";
         }
         EXPECT_TRUE(near(m, Mat4::translate(c.position) * Mat4::rotate(q) * Mat4::scale(c.scale)));
     }
@@ -100,7 +100,9 @@ TEST(MathMat4, ViewMapsEngineForwardToOpenGlMinusZ) {
     struct Case {
         Vec3 eye, target;
     };
-    const Case cases[] = {{{0, 0, 0}, {0, 0, 10}}, {{3, 4, -5}, {0, 0, 0}}, {{-2, 1, 7}, {8, 1, 7}},
+    const Case cases[] = {{{0, 0, 0}, {0, 0, 10}},
+                          {{3, 4, -5}, {0, 0, 0}},
+                          {{-2, 1, 7}, {8, 1, 7}},
                           {{0, 5, 0}, {0.1f, -3, 0.2f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.eye));

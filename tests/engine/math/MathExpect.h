@@ -13,8 +13,12 @@
 namespace engine {
 
 // Found by GoogleTest through argument-dependent lookup, so failed expectations print the values.
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 inline void PrintTo(const Quat& q, std::ostream* os) {
     *os << "Quat(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
 }
@@ -36,23 +40,23 @@ namespace mathtest {
 inline ::testing::AssertionResult near(engine::Vec3 a, engine::Vec3 b, float tol = 1e-5f) {
     const float d = engine::distance(a, b);
     if (d <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b)
-                                         << " differ by " << d;
+    return ::testing::AssertionFailure()
+           << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b) << " differ by " << d;
 }
 
 inline ::testing::AssertionResult near(engine::Vec2 a, engine::Vec2 b, float tol = 1e-5f) {
     const float d = engine::distance(a, b);
     if (d <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b)
-                                         << " differ by " << d;
+    return ::testing::AssertionFailure()
+           << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b) << " differ by " << d;
 }
 
 // Same rotation within `tolDeg` degrees; q and -q count as equal.
 inline ::testing::AssertionResult sameRotation(engine::Quat a, engine::Quat b, float tolDeg = 1e-2f) {
     const float d = engine::angle(a, b);
     if (d <= tolDeg) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " vs " << ::testing::PrintToString(b)
-                                         << " differ by " << d << " degrees";
+    return ::testing::AssertionFailure() << ::testing::PrintToString(a) << " vs "
+                                         << ::testing::PrintToString(b) << " differ by " << d << " degrees";
 }
 
 inline ::testing::AssertionResult near(const engine::Mat4& a, const engine::Mat4& b, float tol = 1e-4f) {

@@ -1,8 +1,8 @@
 // MathfTest.cpp -- scalar helpers: wrapping, interpolation, rounding and the damped follow.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <limits>
 
 #include "engine/math/Mathf.h"
@@ -15,7 +15,8 @@ TEST(MathScalar, ClampAndLerpAndInverseLerp) {
         float a, b, t, lerped, unclamped;
     };
     const Case cases[] = {
-        {0, 10, 0.5f, 5, 5}, {0, 10, -1, 0, -10}, {0, 10, 2, 10, 20}, {10, 0, 0.25f, 7.5f, 7.5f}, {-4, 4, 1, 4, 4},
+        {0, 10, 0.5f, 5, 5},        {0, 10, -1, 0, -10}, {0, 10, 2, 10, 20},
+        {10, 0, 0.25f, 7.5f, 7.5f}, {-4, 4, 1, 4, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.t);
@@ -37,7 +38,11 @@ TEST(MathScalar, MoveTowardsNeverOvershoots) {
         float current, target, maxDelta, expected;
     };
     const Case cases[] = {
-        {0, 10, 3, 3}, {0, 10, 30, 10}, {0, -10, 3, -3}, {5, 5, 1, 5}, {0, 10, -2, -2} /* negative pushes away */,
+        {0, 10, 3, 3},
+        {0, 10, 30, 10},
+        {0, -10, 3, -3},
+        {5, 5, 1, 5},
+        {0, 10, -2, -2} /* negative pushes away */,
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(moveTowards(c.current, c.target, c.maxDelta), c.expected)
@@ -50,8 +55,8 @@ TEST(MathScalar, RepeatAndPingPong) {
         float t, length, repeated, pingPonged;
     };
     const Case cases[] = {
-        {0, 3, 0, 0}, {1, 3, 1, 1}, {3, 3, 0, 3}, {4, 3, 1, 2}, {5, 3, 2, 1}, {6, 3, 0, 0}, {-1, 3, 2, 1},
-        {-3, 3, 0, 3}, {7.5f, 3, 1.5f, 1.5f},
+        {0, 3, 0, 0}, {1, 3, 1, 1},  {3, 3, 0, 3},  {4, 3, 1, 2},          {5, 3, 2, 1},
+        {6, 3, 0, 0}, {-1, 3, 2, 1}, {-3, 3, 0, 3}, {7.5f, 3, 1.5f, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "t=" << c.t << " length=" << c.length);
@@ -69,7 +74,7 @@ TEST(MathScalar, DeltaAngleTakesTheShortWayRound) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {10, 350, -20}, {350, 10, 20},  {0, 180, 180},   {0, 540, 180}, {-720, 10, 10},
+        {10, 350, -20}, {350, 10, 20},  {0, 180, 180},  {0, 540, 180}, {-720, 10, 10},
         {90, -90, 180}, {0, 181, -179}, {1080, 45, 45}, {0, -45, -45}, {359, 1, 2},
     };
     for (const Case& c : cases) {
@@ -112,8 +117,17 @@ TEST(MathScalar, RoundingToInt) {
         int rounded, floored;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},     {0.4f, 0, 0},   {0.6f, 1, 0},   {2.5f, 2, 2},   {3.5f, 4, 3},  {-0.4f, 0, -1},
-        {-0.6f, -1, -1}, {-2.5f, -2, -3}, {-3.5f, -4, -4}, {-1.0f, -1, -1}, {1e10f, INT_MAX, INT_MAX},
+        {0.0f, 0, 0},
+        {0.4f, 0, 0},
+        {0.6f, 1, 0},
+        {2.5f, 2, 2},
+        {3.5f, 4, 3},
+        {-0.4f, 0, -1},
+        {-0.6f, -1, -1},
+        {-2.5f, -2, -3},
+        {-3.5f, -4, -4},
+        {-1.0f, -1, -1},
+        {1e10f, INT_MAX, INT_MAX},
         {-1e10f, INT_MIN, INT_MIN},
     };
     for (const Case& c : cases) {
@@ -123,7 +137,8 @@ TEST(MathScalar, RoundingToInt) {
     EXPECT_EQ(roundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
-// Simulates a follower for `seconds` at a fixed frame step; reports the final position and the worst overshoot.
+// Simulates a follower for `seconds` at a fixed frame step; reports the final position and the worst
+// overshoot.
 struct DampRun {
     float position;
     float velocity;
@@ -131,8 +146,9 @@ struct DampRun {
     float maxStep;
 };
 
-DampRun runDamp(float start, float target, float smoothTime, float maxSpeed, float dt, float seconds) {
-    DampRun r{start, 0.0f, 0.0f, 0.0f};
+DampRun runDamp(float start, float target, float smoothTime, float maxSpeed, float dt, float seconds,
+                float startVelocity = 0.0f) {
+    DampRun r{start, startVelocity, 0.0f, 0.0f};
     const int frames = static_cast<int>(std::lround(seconds / dt));
     for (int i = 0; i < frames; ++i) {
         const float before = r.position;
@@ -146,15 +162,18 @@ DampRun runDamp(float start, float target, float smoothTime, float maxSpeed, flo
 
 TEST(MathScalar, SmoothDampConvergesWithoutOvershoot) {
     struct Case {
-        float start, target, smoothTime, dt;
+        float start, target, smoothTime, dt, startVelocity;
     };
     const Case cases[] = {
-        {0, 10, 0.3f, 1.0f / 60}, {10, -5, 0.1f, 1.0f / 144}, {0, 1, 0.5f, 1.0f / 30}, {0, 100, 0.2f, 0.25f},
+        {0, 10, 0.3f, 1.0f / 60, 0},  {10, -5, 0.1f, 1.0f / 144, 0}, {0, 1, 0.5f, 1.0f / 30, 0},
+        {0, 100, 0.2f, 0.25f, 0},     {0, 1, 0.3f, 1.0f / 60, 20},   // already rushing at the target
+        {5, 0, 0.2f, 1.0f / 60, -40}, {0, 10, 0.3f, 1.0f / 60, -5},  // first moving away
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.target << " smooth " << c.smoothTime << " dt "
-                                        << c.dt);
-        const DampRun r = runDamp(c.start, c.target, c.smoothTime, 1e9f, c.dt, 20.0f * c.smoothTime + 1.0f);
+        SCOPED_TRACE(testing::Message() << c.start << " -> " << c.target << " smooth " << c.smoothTime
+                                        << " dt " << c.dt << " v0 " << c.startVelocity);
+        const DampRun r = runDamp(c.start, c.target, c.smoothTime, 1e9f, c.dt, 20.0f * c.smoothTime + 1.0f,
+                                  c.startVelocity);
         EXPECT_NEAR(r.position, c.target, 1e-3f * std::fabs(c.target - c.start));
         EXPECT_NEAR(r.velocity, 0.0f, 1e-2f);
         EXPECT_EQ(r.overshoot, 0.0f);

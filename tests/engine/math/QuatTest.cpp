@@ -19,17 +19,17 @@ TEST(MathQuat, EulerDirectionConventions) {
         Vec3 expected;
     };
     const Case cases[] = {
-        {{0, 90, 0}, Vec3::forward, Vec3::right},   // yaw right
+        {{0, 90, 0}, Vec3::forward, Vec3::right},  // yaw right
         {{0, -90, 0}, Vec3::forward, Vec3::left},
         {{0, 180, 0}, Vec3::forward, Vec3::back},
-        {{-90, 0, 0}, Vec3::forward, Vec3::up},     // pitch up is negative x
+        {{-90, 0, 0}, Vec3::forward, Vec3::up},  // pitch up is negative x
         {{90, 0, 0}, Vec3::forward, Vec3::down},
-        {{0, 0, 90}, Vec3::right, Vec3::up},        // roll
+        {{0, 0, 90}, Vec3::right, Vec3::up},  // roll
         {{0, 0, 90}, Vec3::forward, Vec3::forward},
         {{0, 90, 0}, Vec3::up, Vec3::up},
-        {{-90, 90, 0}, Vec3::forward, Vec3::up},    // pitch applies before yaw, so yaw cannot move it
+        {{-90, 90, 0}, Vec3::forward, Vec3::up},  // pitch applies before yaw, so yaw cannot move it
         {{-45, 90, 0}, Vec3::forward, Vec3{1, 1, 0}.normalized()},
-        {{0, 90, 90}, Vec3::right, Vec3::up},       // roll first (right -> up), then yaw leaves up alone
+        {{0, 90, 90}, Vec3::right, Vec3::up},  // roll first (right -> up), then yaw leaves up alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.euler));
@@ -38,30 +38,35 @@ TEST(MathQuat, EulerDirectionConventions) {
 }
 
 TEST(MathQuat, EulerComposesYawPitchRollInThatOrder) {
-    const Vec3 cases[] = {{30, 40, 50}, {-20, 170, 5}, {89, -45, 120}, {0, 0, 0}, {10, 0, 0}, {-170, 200, -300}};
+    const Vec3 cases[] = {{30, 40, 50}, {-20, 170, 5}, {89, -45, 120},
+                          {0, 0, 0},    {10, 0, 0},    {-170, 200, -300}};
     for (const Vec3& e : cases) {
-        const Quat expected =
-            Quat::angleAxis(e.y, Vec3::up) * Quat::angleAxis(e.x, Vec3::right) * Quat::angleAxis(e.z, Vec3::forward);
+        const Quat expected = Quat::angleAxis(e.y, Vec3::up) * Quat::angleAxis(e.x, Vec3::right) *
+                              Quat::angleAxis(e.z, Vec3::forward);
         EXPECT_TRUE(sameRotation(Quat::euler(e), expected)) << testing::PrintToString(e);
         EXPECT_TRUE(sameRotation(Quat::euler(e.x, e.y, e.z), expected));
     }
 }
 
 TEST(MathQuat, AngleAxisAgreesWithCross) {
-    // +90 degrees about a turns a perpendicular b into cross(a, b): the quaternion and cross share a handedness.
+    // +90 degrees about a turns a perpendicular b into cross(a, b): the quaternion and cross share a
+    // handedness.
     const Vec3 axes[] = {Vec3::up, Vec3::right, Vec3::forward, Vec3{1, 2, 3}.normalized()};
     for (const Vec3& a : axes) {
         const Vec3 b = projectOnPlane(Vec3{0.3f, -0.7f, 0.2f}, a).normalized();
         EXPECT_TRUE(near(Quat::angleAxis(90, a) * b, cross(a, b))) << testing::PrintToString(a);
     }
-    EXPECT_TRUE(sameRotation(Quat::angleAxis(90, Vec3{0, 5, 0}), Quat::euler(0, 90, 0))) << "axis is normalised";
+    EXPECT_TRUE(sameRotation(Quat::angleAxis(90, Vec3{0, 5, 0}), Quat::euler(0, 90, 0)))
+        << "axis is normalised";
     EXPECT_EQ(Quat::angleAxis(45, Vec3::zero), Quat::identity());
 }
 
 TEST(MathQuat, EulerAnglesRoundTrip) {
-    // Pitch strictly inside (-90, 90) so each triple is the canonical one and must come back unchanged mod 360.
-    const Vec3 canonical[] = {{0, 0, 0},     {10, 20, 30},  {-30, 45, 0},   {0, 270, 0},  {60, 300, 359},
-                              {-89, 10, 20}, {89, 200, 10}, {5, 0, 180},    {-45, 135, 90}, {0.01f, 0.02f, 0.03f}};
+    // Pitch strictly inside (-90, 90) so each triple is the canonical one and must come back unchanged mod
+    // 360.
+    const Vec3 canonical[] = {{0, 0, 0},      {10, 20, 30},          {-30, 45, 0},    {0, 270, 0},
+                              {60, 300, 359}, {-89, 10, 20},         {89, 200, 10},   {5, 0, 180},
+                              {-45, 135, 90}, {0.01f, 0.02f, 0.03f}, {89.7f, 30, 20}, {-89.5f, 10, 40}};
     for (const Vec3& e : canonical) {
         SCOPED_TRACE(testing::PrintToString(e));
         const Vec3 back = Quat::euler(e).eulerAngles();
@@ -75,8 +80,8 @@ TEST(MathQuat, EulerAnglesRoundTrip) {
 
 TEST(MathQuat, EulerAnglesRebuildTheSameRotation) {
     // Includes non-canonical inputs (|pitch| > 90) and gimbal lock, where only the rotation must survive.
-    const Vec3 any[] = {{90, 30, 0},   {-90, 30, 40}, {90, -10, 70}, {120, 10, 20}, {-100, 250, -30},
-                        {180, 0, 0},   {720, -540, 45}, {89.99f, 5, 5}, {-89.995f, 40, -20}, {270, 90, 180}};
+    const Vec3 any[] = {{90, 30, 0}, {-90, 30, 40},   {90, -10, 70},  {120, 10, 20},       {-100, 250, -30},
+                        {180, 0, 0}, {720, -540, 45}, {89.99f, 5, 5}, {-89.995f, 40, -20}, {270, 90, 180}};
     for (const Vec3& e : any) {
         SCOPED_TRACE(testing::PrintToString(e));
         const Quat q = Quat::euler(e);
@@ -96,8 +101,10 @@ TEST(MathQuat, LookRotation) {
         Vec3 forward, up;
     };
     const Case cases[] = {
-        {Vec3::forward, Vec3::up}, {Vec3::right, Vec3::up}, {Vec3{1, 2, 3}, Vec3::up},     {Vec3::back, Vec3::up},
-        {Vec3{0, -1, 5}, Vec3::up}, {Vec3::forward, Vec3{1, 1, 0}}, {Vec3{-3, 0.5f, -2}, Vec3{0, 2, 0}},
+        {Vec3::forward, Vec3::up},           {Vec3::right, Vec3::up},
+        {Vec3{1, 2, 3}, Vec3::up},           {Vec3::back, Vec3::up},
+        {Vec3{0, -1, 5}, Vec3::up},          {Vec3::forward, Vec3{1, 1, 0}},
+        {Vec3{-3, 0.5f, -2}, Vec3{0, 2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.forward));
@@ -122,9 +129,11 @@ TEST(MathQuat, FromToRotation) {
         Vec3 from, to;
     };
     const Case cases[] = {
-        {Vec3::forward, Vec3::right},  {Vec3::up, Vec3{1, 1, 1}},  {Vec3{2, 0, 0}, Vec3{0, 0, -7}},
-        {Vec3::forward, Vec3::back},   {Vec3::right, Vec3::left},  {Vec3::up, Vec3::down},
-        {Vec3{1, 2, 3}, Vec3{-1, -2, -3}}, {Vec3{1, 2, 3}, Vec3{1, 2, 3}}, {Vec3::forward, Vec3{1e-4f, 0, -1}},
+        {Vec3::forward, Vec3::right},        {Vec3::up, Vec3{1, 1, 1}},
+        {Vec3{2, 0, 0}, Vec3{0, 0, -7}},     {Vec3::forward, Vec3::back},
+        {Vec3::right, Vec3::left},           {Vec3::up, Vec3::down},
+        {Vec3{1, 2, 3}, Vec3{-1, -2, -3}},   {Vec3{1, 2, 3}, Vec3{1, 2, 3}},
+        {Vec3::forward, Vec3{1e-4f, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.from) + " -> " + testing::PrintToString(c.to));
@@ -187,7 +196,8 @@ TEST(MathQuat, SlerpAndLerp) {
     EXPECT_TRUE(sameRotation(slerp(a, b, 1.0f), b));
     EXPECT_TRUE(sameRotation(slerp(a, b, 2.0f), b)) << "t is clamped";
     EXPECT_TRUE(sameRotation(slerpUnclamped(a, b, 2.0f), Quat::euler(0, 180, 0)));
-    EXPECT_TRUE(sameRotation(lerp(a, b, 0.5f), Quat::euler(0, 45, 0))) << "symmetric halfway is exact for nlerp";
+    EXPECT_TRUE(sameRotation(lerp(a, b, 0.5f), Quat::euler(0, 45, 0)))
+        << "symmetric halfway is exact for nlerp";
     EXPECT_NEAR(lerp(a, b, 0.3f).sqrNorm(), 1.0f, 1e-5f);
 
     // The far representation of b still interpolates along the short arc.

@@ -12,8 +12,9 @@
 namespace engine {
 namespace {
 
-// A generator state whose next 32-bit output is exactly `out`. PCG32 outputs rotr(xorshift(old), old >> 59) of
-// the old state; choosing the top five bits zero removes the rotation, and xorshift by 18 is undone by repeating it.
+// A generator state whose next 32-bit output is exactly `out`. PCG32 outputs rotr(xorshift(old), old >> 59)
+// of the old state; choosing the top five bits zero removes the rotation, and xorshift by 18 is undone by
+// repeating it.
 Random::State stateProducing(std::uint32_t out) {
     const std::uint64_t y = static_cast<std::uint64_t>(out) << 27;
     const std::uint64_t old = y ^ (y >> 18) ^ (y >> 36) ^ (y >> 54);
@@ -29,12 +30,14 @@ double chiSquare(const std::vector<int>& counts, double expectedEach) {
 TEST(MathRandom, MatchesThePublishedPcg32Sequence) {
     // Reference output of pcg32 seeded with initstate 42, initseq 54.
     Random r(42, 54);
-    const std::uint32_t expected[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
+    const std::uint32_t expected[] = {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u,
+                                      0x83d2f293u, 0xbfa4784bu, 0xcbed606eu};
     for (std::uint32_t e : expected) EXPECT_EQ(r.nextU32(), e);
 }
 
 TEST(MathRandom, DefaultStreamAndMappingsArePinned) {
-    // The engine's own outputs for seed 1, so a change of stream, seeding or mapping cannot slip in unnoticed.
+    // The engine's own outputs for seed 1, so a change of stream, seeding or mapping cannot slip in
+    // unnoticed.
     Random r(1);
     EXPECT_EQ(r.nextU32(), 4033076299u);
     EXPECT_EQ(r.nextU32(), 2971934609u);
@@ -161,15 +164,17 @@ TEST(MathRandom, IntRangeHasNoModuloBiasForHugeSpans) {
 }
 
 TEST(MathRandom, FloatEndsAreExactlyReachable) {
-    // Floats use step k = output mod (2^24 + 1), with outputs below 2^32 mod (2^24 + 1) redrawn. So output 2^24
-    // is the top step, 2^24 + 1 the bottom one (0 itself is a redrawn output) and 2^24 + 1 + 2^23 the middle.
+    // Floats use step k = output mod (2^24 + 1), with outputs below 2^32 mod (2^24 + 1) redrawn. So output
+    // 2^24 is the top step, 2^24 + 1 the bottom one (0 itself is a redrawn output) and 2^24 + 1 + 2^23 the
+    // middle.
     const std::uint32_t top = 1u << 24;
     const std::uint32_t bottom = top + 1;
     const std::uint32_t middle = bottom + top / 2;
     struct Case {
         float min, max;
     };
-    const Case cases[] = {{2.0f, 5.0f}, {5.0f, 2.0f}, {-1e-3f, 1e-3f}, {0.1f, 0.7f}, {-1e6f, 3.3f}, {-3.0f, -3.0f}};
+    const Case cases[] = {{2.0f, 5.0f}, {5.0f, 2.0f},  {-1e-3f, 1e-3f},
+                          {0.1f, 0.7f}, {-1e6f, 3.3f}, {-3.0f, -3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
         Random r;

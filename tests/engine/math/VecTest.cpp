@@ -91,10 +91,10 @@ TEST(MathVec, AngleAndSignedAngle) {
         float signedDeg;
     };
     const Case cases[] = {
-        {Vec3::forward, Vec3::right, Vec3::up, 90},     // yaw right is positive about up
+        {Vec3::forward, Vec3::right, Vec3::up, 90},  // yaw right is positive about up
         {Vec3::forward, Vec3::left, Vec3::up, -90},
-        {Vec3::forward, Vec3::up, Vec3::right, -90},    // pitching up is negative about right
-        {Vec3::right, Vec3::up, Vec3::forward, 90},     // roll
+        {Vec3::forward, Vec3::up, Vec3::right, -90},  // pitching up is negative about right
+        {Vec3::right, Vec3::up, Vec3::forward, 90},   // roll
         {Vec3::forward, Vec3{1, 0, 1}, Vec3::up, 45},
         {Vec3{3, 0, 0}, Vec3{0, 0, -0.5f}, Vec3::up, 90},  // right -> back; lengths do not matter
         {Vec3::forward, Vec3::forward, Vec3::up, 0},

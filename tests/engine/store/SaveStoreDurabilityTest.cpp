@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,8 @@ std::vector<DamageCase> damageCases() {
     };
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class SaveStoreDamaged : public ::testing::TestWithParam<DamageCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveStoreDamaged, ::testing::ValuesIn(damageCases()),
@@ -315,6 +318,7 @@ TEST(SaveStoreCheckpoint, ExplicitCheckpointFoldsTheWalIntoTheFile) {
     EXPECT_EQ(storetest::fileSize(path + "-wal"), 0u);
     EXPECT_EQ(store->stats().walPages, 0);
     EXPECT_EQ(store->stats().explicitCheckpoints, 1u);
+    EXPECT_EQ(store->stats().checkpointedWrites, 30u);
     EXPECT_EQ(storetest::rowsInMainFile(path), 30);
     store->setInt("k30", 30);  // the store keeps writing after it
     store.reset();
@@ -330,7 +334,8 @@ TEST(SaveStoreCheckpoint, BackgroundThreadCheckpointsAfterAQuietPeriod) {
     std::unique_ptr<SaveStore> store = SaveStore::open(path, options);
     for (int n = 0; n < 50; ++n) store->setInt("k" + std::to_string(n), n);
 
-    EXPECT_TRUE(storetest::eventually([&] { return storetest::rowsInMainFile(path) == 50; }));
+    ASSERT_TRUE(storetest::eventually([&] { return store->stats().checkpointedWrites == 50; }));
+    EXPECT_EQ(storetest::rowsInMainFile(path), 50);
     EXPECT_GE(store->stats().backgroundCheckpoints, 1u);
     EXPECT_EQ(store->stats().explicitCheckpoints, 0u);
     // The WAL was wholly checkpointed, so the next commit starts it over instead of growing it.
