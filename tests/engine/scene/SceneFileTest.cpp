@@ -10,63 +10,9 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TestComponents.h"
 
 namespace test {
-
-enum class WaveKind { None, Boss, Droids };
-inline std::span<const std::string_view> enumNames(WaveKind) {
-    static constexpr std::array<std::string_view, 3> names{"None", "Boss", "Droids"};
-    return names;
-}
-
-struct Wave {
-    int count = 0;
-    float delay = 0;
-    static void reflect(engine::RecordBuilder<Wave>& r) { r.field("count", &Wave::count).field("delay", &Wave::delay); }
-};
-
-int g_awakes = 0;
-
-class TestHealth : public engine::Component {
-    FPS_COMPONENT(TestHealth, engine::Component)
-public:
-    float health = 0;
-    engine::Ref<engine::GameObject> head;
-    void awake() override { ++g_awakes; }
-};
-void TestHealth::reflect(engine::TypeBuilder<TestHealth>& t) {
-    t.field("health", &TestHealth::health).field("head", &TestHealth::head);
-}
-FPS_REGISTER(TestHealth)
-
-class TestHub : public engine::Component {
-    FPS_COMPONENT(TestHub, engine::Component)
-public:
-    static engine::Ref<TestHub> Instance;
-    int total = 0;
-    engine::Ref<TestHealth> target;
-    engine::Ref<engine::GameObject> door;
-    std::vector<Wave> waves;
-    WaveKind kind = WaveKind::None;
-    void awake() override { Instance = this; }
-    void update() override {
-        if (loadOnUpdate.empty()) return;
-        world().scenes().load(loadOnUpdate);
-        loadOnUpdate.clear();
-    }
-    std::string loadOnUpdate;
-};
-engine::Ref<TestHub> TestHub::Instance;
-void TestHub::reflect(engine::TypeBuilder<TestHub>& t) {
-    t.field("total", &TestHub::total)
-        .field("target", &TestHub::target)
-        .field("door", &TestHub::door)
-        .field("waves", &TestHub::waves)
-        .field("kind", &TestHub::kind)
-        .field("loadOnUpdate", &TestHub::loadOnUpdate)
-        .staticField("Instance", &TestHub::Instance);
-}
-FPS_REGISTER(TestHub)
 
 class SceneFileTest : public ::testing::Test {
 protected:
