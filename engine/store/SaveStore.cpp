@@ -287,12 +287,31 @@ std::optional<std::string> moveAside(const std::string& path, std::string& error
     return std::nullopt;
 }
 
-// Runs PASSIVE checkpoints on its own connection and thread, so the main thread never pays for one.
+// Makes the WAL start over right after a complete checkpoint by rewriting page 1 unchanged. Starting over
+// syncs the new WAL header (an fsync); doing it here keeps that cost out of the game's next write.
+int restartWal(sqlite3* db) { return exec(db, "PRAGMA user_version=" + std::to_string(kSchemaVersion)); }
+
+// The main connection's wait for a lock the background connection holds (a WAL restart: one fsync):
+// fine polling first, since SQLite's own handler sleeps a whole millisecond at once.
+int waitBriefly(void*, int attempt) {
+    using namespace std::chrono_literals;
+    if (attempt < 2000) {
+        std::this_thread::sleep_for(50us);
+        return 1;
+    }
+    if (attempt < 2000 + kBusyTimeoutMs) {
+        std::this_thread::sleep_for(1ms);
+        return 1;
+    }
+    return 0;
+}
+
+// Runs checkpoints on its own connection and thread, so the main thread never pays for one.
 // It never logs (the log belongs to the main thread); failures are handed over through takeError().
 class Checkpointer {
 public:
-    Checkpointer(std::string path, std::chrono::milliseconds period)
-        : path_(std::move(path)), period_(period), thread_([this] { run(); }) {}
+    Checkpointer(std::string path, std::chrono::milliseconds period, int walPageLimit)
+        : path_(std::move(path)), period_(period), walPageLimit_(walPageLimit), thread_([this] { run(); }) {}
 
     ~Checkpointer() {
         {
@@ -316,6 +335,7 @@ public:
     }
 
     std::uint64_t completed() const { return completed_.load(std::memory_order_relaxed); }
+    std::uint64_t blocking() const { return blocking_.load(std::memory_order_relaxed); }
     std::uint64_t checkpointedWrites() const { return checkpointedWrites_.load(std::memory_order_relaxed); }
 
     std::optional<std::string> takeError() {
@@ -326,6 +346,10 @@ public:
     }
 
 private:
+    // A write landing during a pass keeps the WAL from starting over; writes come in bursts, so a few
+    // passes in a row usually find a quiet moment.
+    static constexpr int kPassesPerWake = 4;
+
     void fail(std::string text) {
         std::lock_guard lock(mutex_);
         if (!errorPending_.load(std::memory_order_relaxed)) error_ = std::move(text);
@@ -359,28 +383,64 @@ private:
             wake_.wait_for(lock, period_, [this] { return stop_ || requested_; });
             if (stop_) return;
             const bool asked = std::exchange(requested_, false);
-            const std::uint64_t generation = writeGeneration_.load(std::memory_order_acquire);
-            if (db == nullptr || (!asked && generation == checkpointedWrites_.load(std::memory_order_relaxed))) {
+            if (db == nullptr) continue;
+            if (!asked && writeGeneration_.load(std::memory_order_acquire) ==
+                              checkpointedWrites_.load(std::memory_order_relaxed)) {
                 continue;
             }
             lock.unlock();
+            checkpoint(db.get());
+            lock.lock();
+        }
+    }
+
+    void checkpoint(sqlite3* db) {
+        for (int pass = 0; pass < kPassesPerWake; ++pass) {
+            const std::uint64_t generation = writeGeneration_.load(std::memory_order_acquire);
             int logPages = 0;
             int donePages = 0;
-            const int rc = sqlite3_wal_checkpoint_v2(db.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &logPages,
-                                                     &donePages);
-            if (rc == SQLITE_OK && donePages == logPages) {
-                // Writes that landed during the checkpoint are not in it: the period catches them later.
-                checkpointedWrites_.store(generation, std::memory_order_relaxed);
-                if (logPages > 0) completed_.fetch_add(1, std::memory_order_relaxed);
-            } else if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-                fail("background checkpoint of " + path_ + " failed: " + describe(db.get(), rc));
+            // PASSIVE takes no lock a writer needs: the main thread's commits go on meanwhile.
+            const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &donePages);
+            if (rc != SQLITE_OK) {
+                if ((rc & 0xff) != SQLITE_BUSY) fail("background checkpoint of " + path_ + " failed: " + describe(db, rc));
+                return;
             }
-            lock.lock();
+            if (donePages != logPages) continue;
+            checkpointedWrites_.store(generation, std::memory_order_relaxed);
+            if (logPages == 0) return;
+            completed_.fetch_add(1, std::memory_order_relaxed);
+            if (writeGeneration_.load(std::memory_order_acquire) == generation) {
+                restart(db);
+                return;
+            }
+            if (logPages >= walPageLimit_) {
+                // Writes never paused long enough to start the WAL over; rather than let it grow without
+                // bound, hold them off for one checkpoint (TRUNCATE waits for and blocks the writer).
+                const std::uint64_t before = writeGeneration_.load(std::memory_order_acquire);
+                const int truncRc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+                if (truncRc == SQLITE_OK) {
+                    checkpointedWrites_.store(before, std::memory_order_relaxed);
+                    blocking_.fetch_add(1, std::memory_order_relaxed);
+                    restart(db);
+                } else if ((truncRc & 0xff) != SQLITE_BUSY) {
+                    fail("background checkpoint of " + path_ + " failed: " + describe(db, truncRc));
+                }
+                return;
+            }
+        }
+    }
+
+    void restart(sqlite3* db) {
+        const int rc = restartWal(db);
+        // Busy: the game is writing, and its own commit will start the WAL over.
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+            fail("starting the WAL of " + path_ + " over failed: " + describe(db, rc));
         }
     }
 
     const std::string path_;
     const std::chrono::milliseconds period_;
+    const int walPageLimit_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
@@ -389,6 +449,7 @@ private:
     std::atomic<bool> errorPending_{false};
     std::atomic<std::uint64_t> writeGeneration_{0};
     std::atomic<std::uint64_t> completed_{0};
+    std::atomic<std::uint64_t> blocking_{0};
     std::atomic<std::uint64_t> checkpointedWrites_{0};
     std::thread thread_;  // last: starts once everything above exists
 };
@@ -543,7 +604,10 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Option
         impl->wipe = std::move(opened.wipe);
         // Replaces SQLite's own autocheckpoint (disabled above), which would run on this thread.
         sqlite3_wal_hook(impl->db.get(), &Impl::onWalCommit, impl.get());
-        impl->checkpointer = std::make_unique<Checkpointer>(path, impl->options.checkpointPeriod);
+        impl->options.walPageLimit = std::max(impl->options.checkpointPages, options.walPageLimit);
+        sqlite3_busy_handler(impl->db.get(), &waitBriefly, nullptr);
+        impl->checkpointer = std::make_unique<Checkpointer>(path, impl->options.checkpointPeriod,
+                                                            impl->options.walPageLimit);
         return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
     } catch (const std::exception& e) {
         return inMemory("cannot open " + path + ": " + e.what());
@@ -609,17 +673,16 @@ void SaveStore::checkpoint() {
     if (impl.db == nullptr) return;
     int logPages = 0;
     int donePages = 0;
-    // TRUNCATE waits (busy handler) for a background pass in progress and leaves an empty WAL behind.
-    const int rc = sqlite3_wal_checkpoint_v2(impl.db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages,
-                                             &donePages);
+    // TRUNCATE waits (busy handler) for a background pass in progress and empties the WAL file.
+    int rc = sqlite3_wal_checkpoint_v2(impl.db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages, &donePages);
     ++impl.stats.explicitCheckpoints;
+    if (rc == SQLITE_OK) {
+        impl.stats.checkpointedWrites = impl.stats.writes;
+        rc = restartWal(impl.db.get());
+    }
     if (rc != SQLITE_OK) {
         log().warning("save store: checkpoint of " + impl.path + " failed: " + describe(impl.db.get(), rc) +
                       "; the values stay safe in the WAL");
-    } else {
-        impl.stats.walPages = 0;
-        impl.stats.checkpointedWrites = impl.stats.writes;
-        impl.nextCheckpointRequest = impl.options.checkpointPages;
     }
     impl.reportBackgroundError();
 }
@@ -631,6 +694,7 @@ SaveStore::Stats SaveStore::stats() const {
     Stats s = impl_->stats;
     if (impl_->checkpointer != nullptr) {
         s.backgroundCheckpoints = impl_->checkpointer->completed();
+        s.blockingCheckpoints = impl_->checkpointer->blocking();
         s.checkpointedWrites = std::max(s.checkpointedWrites, impl_->checkpointer->checkpointedWrites());
     }
     return s;

@@ -26,6 +26,9 @@ public:
         int checkpointPages = 256;
         // ... or after this long with uncheckpointed writes.
         std::chrono::milliseconds checkpointPeriod{5000};
+        // The WAL only starts over after a checkpoint that no write overlapped. If writes never pause
+        // that long, the background thread holds them off for one checkpoint once the WAL is this big.
+        int walPageLimit = 8192;
     };
 
     // Opens (creating directories and the file as needed) the store at `path`.
@@ -77,6 +80,7 @@ public:
         std::uint64_t writes = 0;                 // commits attempted (set* and deleteAll)
         std::uint64_t failedWrites = 0;           // commits SQLite refused; the value stays in memory
         std::uint64_t backgroundCheckpoints = 0;  // checkpoints that moved the whole WAL, off the main thread
+        std::uint64_t blockingCheckpoints = 0;    // of those, ones that held writes off (walPageLimit)
         std::uint64_t explicitCheckpoints = 0;
         std::uint64_t checkpointedWrites = 0;     // of `writes`, how many are known to be in the main file
         int walPages = 0;                         // WAL size after the last commit, in pages

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -315,8 +316,10 @@ TEST(SaveStoreCheckpoint, ExplicitCheckpointFoldsTheWalIntoTheFile) {
 
     store->checkpoint();
 
-    EXPECT_EQ(storetest::fileSize(path + "-wal"), 0u);
-    EXPECT_EQ(store->stats().walPages, 0);
+    // What is left is the fresh WAL header and one unchanged page, written now so that the game's next
+    // write doesn't pay for syncing a new WAL.
+    EXPECT_LE(storetest::fileSize(path + "-wal"), 32u + 24u + 4096u);
+    EXPECT_LE(store->stats().walPages, 1);
     EXPECT_EQ(store->stats().explicitCheckpoints, 1u);
     EXPECT_EQ(store->stats().checkpointedWrites, 30u);
     EXPECT_EQ(storetest::rowsInMainFile(path), 30);
@@ -364,6 +367,33 @@ TEST(SaveStoreCheckpoint, BackgroundThreadCheckpointsWhenTheWalGrows) {
     store = SaveStore::open(path);
     ASSERT_EQ(store->entries().size(), 400u);
     for (int n = 0; n < 400; ++n) EXPECT_EQ(store->getInt("k" + std::to_string(n)), n);
+}
+
+TEST(SaveStoreCheckpoint, WalStaysBoundedUnderWritesThatNeverPause) {
+    TempDir dir;
+    const std::string path = dir.file("save.db");
+    SaveStore::Options options;
+    options.checkpointPages = 8;
+    options.checkpointPeriod = 1h;
+    options.walPageLimit = 64;
+    std::unique_ptr<SaveStore> store = SaveStore::open(path, options);
+    // Back-to-back writes overlap every passive checkpoint, so only a blocking one can start the WAL over.
+    int written = 0;
+    int largestWal = 0;
+    bool restarted = false;
+    while (written < 200000 && !(store->stats().blockingCheckpoints >= 1 && restarted)) {
+        store->setInt("k" + std::to_string(written % 100), written);
+        ++written;
+        const int pages = store->stats().walPages;
+        restarted = restarted || pages < largestWal;
+        largestWal = std::max(largestWal, pages);
+    }
+    EXPECT_GE(store->stats().blockingCheckpoints, 1u);
+    EXPECT_TRUE(restarted);
+    EXPECT_EQ(store->stats().failedWrites, 0u) << "the main thread must wait out a blocking checkpoint";
+    store.reset();
+    store = SaveStore::open(path);
+    for (int n = std::max(0, written - 100); n < written; ++n) EXPECT_EQ(store->getInt("k" + std::to_string(n % 100)), n);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Button.cpp -- click handling: handlers in list order, a click from a touch that ends on the button.
+#include "engine/ui/Button.h"
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!canClick()) return false;
+    ++clicks_;
+    // A handler may switch menus and with them this button: keep our own copies of the lists.
+    const std::vector<UiHandler> handlers = onClick;
+    const auto listeners = listeners_;
+    for (const UiHandler& h : handlers) h.invoke();
+    for (const auto& l : listeners) l();
+    return true;
+}
+
+void Button::onPointerUp(const PointerEvent&, bool over) {
+    if (over) click();
+}
+
+void Button::reflect(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("Click", &Button::click);
+}
+FPS_REGISTER(Button)
+
+}  // namespace engine
