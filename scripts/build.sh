@@ -7,5 +7,7 @@ type="${FPS_BUILD_TYPE:-RelWithDebInfo}"
 jobs="${FPS_JOBS:-$(nproc)}"
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+elif [ $# -gt 0 ]; then
+  cmake -S "$root" -B "$dir" "$@" >/dev/null
 fi
 cmake --build "$dir" -j "$jobs"

@@ -1,0 +1,64 @@
+// Slider.cpp -- clamping, rounding, change notification and dragging along the slider's width.
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+float Slider::limit(float v) const {
+    const float lo = std::min(minValue, maxValue);
+    const float hi = std::max(minValue, maxValue);
+    if (std::isnan(v)) v = lo;
+    v = clamp(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    return v;
+}
+
+float Slider::value() const { return limit(raw_); }
+
+void Slider::setValue(float v) {
+    const float before = value();
+    raw_ = v;
+    const float now = value();
+    if (now == before || !gameObject() || !gameObject()->isLive()) return;
+    const Value passed(now);
+    const std::vector<UiHandler> handlers = onValueChanged;
+    const auto listeners = listeners_;
+    for (const UiHandler& h : handlers) h.invoke(&passed);
+    for (const auto& l : listeners) l(now);
+}
+
+float Slider::normalizedValue() const {
+    const float span = maxValue - minValue;
+    return span == 0.0f ? 0.0f : clamp01((value() - minValue) / span);
+}
+
+void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * clamp01(t)); }
+
+void Slider::dragTo(const PointerEvent& e) {
+    if (!interactable || !gameObject()) return;
+    const UiBox box = UiRect::layoutOf(*gameObject(), e.screenSize).screenBox();
+    const float width = box.size().x;
+    if (width <= 0) return;
+    setNormalizedValue((e.position.x - box.min.x) / width);
+}
+
+void Slider::onPointerDown(const PointerEvent& e) { dragTo(e); }
+void Slider::onPointerMove(const PointerEvent& e) { dragTo(e); }
+
+void Slider::reflect(TypeBuilder<Slider>& t) {
+    t.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("interactable", &Slider::interactable)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .property("value", &Slider::value, &Slider::setValue)
+        .property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
+        .op("SetValue", &Slider::setValue);
+}
+FPS_REGISTER(Slider)
+
+}  // namespace engine
