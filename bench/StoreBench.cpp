@@ -1,4 +1,5 @@
-// StoreBench.cpp -- save store costs: commit latency per write, reads, checkpoints and the worst frame with saves.
+// StoreBench.cpp -- save store costs: commit latency per write, reads, checkpoints and the worst frame with
+// saves.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,10 +21,11 @@ using Clock = std::chrono::steady_clock;
 
 // A scratch folder on the same kind of disk as a real save ($TMPDIR or /tmp), removed afterwards.
 class BenchDir {
-public:
+  public:
     BenchDir() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/storebench-XXXXXX";
+        std::string pattern =
+            std::string(tmp != nullptr && tmp[0] != '\0' ? tmp : "/tmp") + "/storebench-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~BenchDir() {
@@ -34,7 +36,7 @@ public:
     BenchDir& operator=(const BenchDir&) = delete;
     std::string file() const { return path_ + "/save.db"; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -53,10 +55,12 @@ std::unique_ptr<SaveStore> openStore(const BenchDir& dir, bool fullSync, benchma
 }
 
 void reportPerWrite(benchmark::State& state, const SaveStore& store) {
-    state.counters["per_write"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["bg_checkpoints"] = static_cast<double>(store.stats().backgroundCheckpoints);
-    state.counters["failed"] = static_cast<double>(store.stats().failedWrites);
+    state.counters["per_write"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const SaveStore::Stats stats = store.stats();
+    state.counters["bg_checkpoints"] = static_cast<double>(stats.backgroundCheckpoints);
+    state.counters["blocking"] = static_cast<double>(stats.blockingCheckpoints);
+    state.counters["failed"] = static_cast<double>(stats.failedWrites);
 }
 
 // range(0): 1 for synchronous=FULL (an fsync per commit), 0 for the default NORMAL.
@@ -71,7 +75,7 @@ void BM_StoreSetInt(benchmark::State& state) {
     }
     reportPerWrite(state, *store);
 }
-BENCHMARK(BM_StoreSetInt)->ArgName("full_sync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetInt)->ArgName("full_sync")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetFloat(benchmark::State& state) {
     BenchDir dir;
@@ -84,21 +88,29 @@ void BM_StoreSetFloat(benchmark::State& state) {
     }
     reportPerWrite(state, *store);
 }
-BENCHMARK(BM_StoreSetFloat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetFloat)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetString(benchmark::State& state) {
     BenchDir dir;
     std::unique_ptr<SaveStore> store = openStore(dir, false, state);
     const std::vector<std::string> keys = makeKeys(64);
-    const std::string value(static_cast<std::size_t>(state.range(0)), 'x');
+    std::string value(static_cast<std::size_t>(state.range(0)), 'x');
     int n = 0;
     for (auto _ : state) {
+        // SQLite skips rewriting a row whose bytes don't change, so every write brings a new value.
+        const std::string stamp = std::to_string(n);
+        value.replace(0, stamp.size(), stamp);
         store->setString(keys[static_cast<std::size_t>(n) % keys.size()], value);
         ++n;
     }
     reportPerWrite(state, *store);
 }
-BENCHMARK(BM_StoreSetString)->ArgName("bytes")->Arg(32)->Arg(4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetString)
+    ->ArgName("bytes")
+    ->Arg(32)
+    ->Arg(4096)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StoreGetInt(benchmark::State& state) {
     BenchDir dir;
@@ -134,7 +146,8 @@ void BM_StoreExplicitCheckpoint(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int w = 0; w < state.range(0); ++w, ++n) store->setInt(keys[static_cast<std::size_t>(n) % keys.size()], n);
+        for (int w = 0; w < state.range(0); ++w, ++n)
+            store->setInt(keys[static_cast<std::size_t>(n) % keys.size()], n);
         state.ResumeTiming();
         store->checkpoint();
     }
@@ -150,7 +163,7 @@ void BM_StoreWorstFrameWithSaves(benchmark::State& state) {
     const auto gap = std::chrono::microseconds(state.range(1));
     std::vector<double> frameUs;
     frameUs.reserve(kFrames);
-    std::uint64_t checkpoints = 0;
+    SaveStore::Stats totals;
     int maxWalPages = 0;
     for (auto _ : state) {
         BenchDir dir;
@@ -167,20 +180,27 @@ void BM_StoreWorstFrameWithSaves(benchmark::State& state) {
             maxWalPages = std::max(maxWalPages, store->stats().walPages);
             if (gap.count() > 0) std::this_thread::sleep_for(gap);
         }
-        checkpoints += store->stats().backgroundCheckpoints;
+        const SaveStore::Stats stats = store->stats();
+        totals.backgroundCheckpoints += stats.backgroundCheckpoints;
+        totals.blockingCheckpoints += stats.blockingCheckpoints;
+        totals.lockWaits += stats.lockWaits;
+        totals.failedWrites += stats.failedWrites;
         state.SetIterationTime(total / 1e6);
     }
     std::sort(frameUs.begin(), frameUs.end());
     state.counters["max_us"] = frameUs.back();
     state.counters["p99_us"] = frameUs[frameUs.size() * 99 / 100];
     state.counters["p50_us"] = frameUs[frameUs.size() / 2];
-    state.counters["bg_checkpoints"] = static_cast<double>(checkpoints);
+    state.counters["bg_checkpoints"] = static_cast<double>(totals.backgroundCheckpoints);
+    state.counters["blocking"] = static_cast<double>(totals.blockingCheckpoints);
+    state.counters["lock_waits"] = static_cast<double>(totals.lockWaits);
+    state.counters["failed"] = static_cast<double>(totals.failedWrites);
     state.counters["max_wal_pages"] = maxWalPages;
 }
 BENCHMARK(BM_StoreWorstFrameWithSaves)
     ->ArgNames({"full_sync", "gap_us"})
     ->Args({0, 0})
-    ->Args({0, 1000})
+    ->Args({0, 2000})
     ->Args({1, 0})
     ->Iterations(1)
     ->UseManualTime()

@@ -50,6 +50,7 @@ struct KeyHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// The alternatives' order is SaveStore::Kind's and the kind column's: 0 int, 1 float, 2 string.
 using Value = std::variant<int, float, std::string>;
 using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
@@ -73,13 +74,13 @@ enum class Problem { None, Damaged, Unusable };
 
 Problem classify(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-        return Problem::Damaged;
-    default:
-        // Busy, locked, permission, I/O, full disk: the file may be fine, so it must not be touched.
-        return Problem::Unusable;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return Problem::Damaged;
+        default:
+            // Busy, locked, permission, I/O, full disk: the file may be fine, so it must not be touched.
+            return Problem::Unusable;
     }
 }
 
@@ -149,8 +150,8 @@ Opened failRc(Opened o, int rc, const std::string& what) {
 Opened openFile(const std::string& path, const SaveStore::Options& options) {
     Opened o;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     o.db.reset(raw);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot open");
     sqlite3* db = o.db.get();
@@ -165,13 +166,15 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
         return false;
     });
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read");
-    if (integrity != "ok") return fail(std::move(o), Problem::Damaged, "integrity check failed: " + integrity);
+    if (integrity != "ok")
+        return fail(std::move(o), Problem::Damaged, "integrity check failed: " + integrity);
 
     int objects = 0;
     bool schemaMatches = false;
     rc = query(db, "SELECT type, name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
         ++objects;
-        schemaMatches = columnText(s, 0) == "table" && columnText(s, 1) == "kv" && columnText(s, 2) == kSchemaSql;
+        schemaMatches =
+            columnText(s, 0) == "table" && columnText(s, 1) == "kv" && columnText(s, 2) == kSchemaSql;
         return true;
     });
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the schema");
@@ -194,7 +197,8 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
                     applicationId == kApplicationId)) {
         return fail(std::move(o), Problem::Damaged,
                     "not a save store (" + std::to_string(objects) + " schema objects, version " +
-                        std::to_string(userVersion) + ", application id " + std::to_string(applicationId) + ")");
+                        std::to_string(userVersion) + ", application id " + std::to_string(applicationId) +
+                        ")");
     }
 
     std::string mode;
@@ -204,11 +208,12 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
     });
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot switch to the WAL journal");
     if (mode != "wal") {
-        return fail(std::move(o), Problem::Unusable, "the WAL journal is not available here (mode " + mode + ")");
+        return fail(std::move(o), Problem::Unusable,
+                    "the WAL journal is not available here (mode " + mode + ")");
     }
-    const std::string pragmas = std::string("PRAGMA synchronous=") + (options.fullSync ? "FULL" : "NORMAL") +
-                                ";PRAGMA wal_autocheckpoint=0;PRAGMA journal_size_limit=" +
-                                std::to_string(kJournalSizeLimit);
+    const std::string pragmas =
+        std::string("PRAGMA synchronous=") + (options.fullSync ? "FULL" : "NORMAL") +
+        ";PRAGMA wal_autocheckpoint=0;PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit);
     rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot configure");
 
@@ -235,7 +240,8 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
             return true;
         });
         if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the values");
-        if (!rowsValid) return fail(std::move(o), Problem::Damaged, "malformed value for key '" + badKey + "'");
+        if (!rowsValid)
+            return fail(std::move(o), Problem::Damaged, "malformed value for key '" + badKey + "'");
     }
 
     constexpr std::string_view upsertSql =
@@ -243,12 +249,12 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
         "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
     constexpr std::string_view wipeSql = "DELETE FROM kv";
     sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v3(db, upsertSql.data(), static_cast<int>(upsertSql.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                            nullptr);
+    rc = sqlite3_prepare_v3(db, upsertSql.data(), static_cast<int>(upsertSql.size()),
+                            SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     o.upsert.reset(s);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot prepare");
-    rc = sqlite3_prepare_v3(db, wipeSql.data(), static_cast<int>(wipeSql.size()), SQLITE_PREPARE_PERSISTENT, &s,
-                            nullptr);
+    rc = sqlite3_prepare_v3(db, wipeSql.data(), static_cast<int>(wipeSql.size()), SQLITE_PREPARE_PERSISTENT,
+                            &s, nullptr);
     o.wipe.reset(s);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot prepare");
 
@@ -289,12 +295,15 @@ std::optional<std::string> moveAside(const std::string& path, std::string& error
 
 // Makes the WAL start over right after a complete checkpoint by rewriting page 1 unchanged. Starting over
 // syncs the new WAL header (an fsync); doing it here keeps that cost out of the game's next write.
-int restartWal(sqlite3* db) { return exec(db, "PRAGMA user_version=" + std::to_string(kSchemaVersion)); }
+int restartWal(sqlite3* db) {
+    return exec(db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
+}
 
 // The main connection's wait for a lock the background connection holds (a WAL restart: one fsync):
 // fine polling first, since SQLite's own handler sleeps a whole millisecond at once.
-int waitBriefly(void*, int attempt) {
+int waitBriefly(void* waits, int attempt) {
     using namespace std::chrono_literals;
+    if (attempt == 0) ++*static_cast<std::uint64_t*>(waits);
     if (attempt < 2000) {
         std::this_thread::sleep_for(50us);
         return 1;
@@ -309,7 +318,7 @@ int waitBriefly(void*, int attempt) {
 // Runs checkpoints on its own connection and thread, so the main thread never pays for one.
 // It never logs (the log belongs to the main thread); failures are handed over through takeError().
 class Checkpointer {
-public:
+  public:
     Checkpointer(std::string path, std::chrono::milliseconds period, int walPageLimit)
         : path_(std::move(path)), period_(period), walPageLimit_(walPageLimit), thread_([this] { run(); }) {}
 
@@ -345,7 +354,7 @@ public:
         return std::exchange(error_, {});
     }
 
-private:
+  private:
     // A write landing during a pass keeps the WAL from starting over; writes come in bursts, so a few
     // passes in a row usually find a quiet moment.
     static constexpr int kPassesPerWake = 4;
@@ -358,7 +367,8 @@ private:
 
     Db connect() {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc =
+            sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         Db db(raw);
         if (rc != SQLITE_OK) {
             fail("background checkpoints cannot open " + path_ + ": " + describe(raw, rc));
@@ -400,9 +410,11 @@ private:
             int logPages = 0;
             int donePages = 0;
             // PASSIVE takes no lock a writer needs: the main thread's commits go on meanwhile.
-            const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &donePages);
+            const int rc =
+                sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logPages, &donePages);
             if (rc != SQLITE_OK) {
-                if ((rc & 0xff) != SQLITE_BUSY) fail("background checkpoint of " + path_ + " failed: " + describe(db, rc));
+                if ((rc & 0xff) != SQLITE_BUSY)
+                    fail("background checkpoint of " + path_ + " failed: " + describe(db, rc));
                 return;
             }
             if (donePages != logPages) continue;
@@ -415,15 +427,16 @@ private:
             }
             if (logPages >= walPageLimit_) {
                 // Writes never paused long enough to start the WAL over; rather than let it grow without
-                // bound, hold them off for one checkpoint (TRUNCATE waits for and blocks the writer).
+                // bound, hold them off for one checkpoint (RESTART waits for and blocks the writer).
                 const std::uint64_t before = writeGeneration_.load(std::memory_order_acquire);
-                const int truncRc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-                if (truncRc == SQLITE_OK) {
+                const int blockRc =
+                    sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+                if (blockRc == SQLITE_OK) {
                     checkpointedWrites_.store(before, std::memory_order_relaxed);
                     blocking_.fetch_add(1, std::memory_order_relaxed);
                     restart(db);
-                } else if ((truncRc & 0xff) != SQLITE_BUSY) {
-                    fail("background checkpoint of " + path_ + " failed: " + describe(db, truncRc));
+                } else if ((blockRc & 0xff) != SQLITE_BUSY) {
+                    fail("background checkpoint of " + path_ + " failed: " + describe(db, blockRc));
                 }
                 return;
             }
@@ -490,7 +503,8 @@ struct SaveStore::Impl {
 
     void reportBackgroundError() {
         if (checkpointer == nullptr) return;
-        if (std::optional<std::string> error = checkpointer->takeError()) log().warning("save store: " + *error);
+        if (std::optional<std::string> error = checkpointer->takeError())
+            log().warning("save store: " + *error);
     }
 
     void commit(sqlite3_stmt* stmt) {
@@ -501,7 +515,7 @@ struct SaveStore::Impl {
             ++stats.failedWrites;
             if (!writeFailing) {
                 log().error("save store: writing " + path + " failed: " + describe(db.get(), rc) +
-                            "; values are kept in memory until a write succeeds");
+                            "; the game keeps the value for this session but it is not saved");
             }
             writeFailing = true;
         } else if (writeFailing) {
@@ -558,7 +572,9 @@ std::unique_ptr<SaveStore> SaveStore::openInMemory() {
     return std::unique_ptr<SaveStore>(new SaveStore(std::make_unique<Impl>()));
 }
 
-std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) { return open(path, Options{}); }
+std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
+    return open(path, Options{});
+}
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Options& options) {
     auto inMemory = [&](const std::string& why) {
@@ -588,7 +604,8 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Option
             opened = openFile(path, options);
         }
         if (opened.problem != Problem::None) {
-            if (!damageNote.empty()) return inMemory(damageNote + ", but cannot start a fresh one: " + opened.reason);
+            if (!damageNote.empty())
+                return inMemory(damageNote + ", but cannot start a fresh one: " + opened.reason);
             return inMemory("cannot use " + path + ": " + opened.reason);
         }
         if (!damageNote.empty()) log().error("save store: " + damageNote + " and started a fresh save");
@@ -605,9 +622,9 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Option
         // Replaces SQLite's own autocheckpoint (disabled above), which would run on this thread.
         sqlite3_wal_hook(impl->db.get(), &Impl::onWalCommit, impl.get());
         impl->options.walPageLimit = std::max(impl->options.checkpointPages, options.walPageLimit);
-        sqlite3_busy_handler(impl->db.get(), &waitBriefly, nullptr);
-        impl->checkpointer = std::make_unique<Checkpointer>(path, impl->options.checkpointPeriod,
-                                                            impl->options.walPageLimit);
+        sqlite3_busy_handler(impl->db.get(), &waitBriefly, &impl->stats.lockWaits);
+        impl->checkpointer =
+            std::make_unique<Checkpointer>(path, impl->options.checkpointPeriod, impl->options.walPageLimit);
         return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
     } catch (const std::exception& e) {
         return inMemory("cannot open " + path + ": " + e.what());
@@ -641,8 +658,12 @@ std::string SaveStore::getString(std::string_view key) const {
     return v != nullptr ? *v : std::string();
 }
 
-void SaveStore::setInt(std::string_view key, int value) { impl_->store(key, Value(value)); }
-void SaveStore::setFloat(std::string_view key, float value) { impl_->store(key, Value(value)); }
+void SaveStore::setInt(std::string_view key, int value) {
+    impl_->store(key, Value(value));
+}
+void SaveStore::setFloat(std::string_view key, float value) {
+    impl_->store(key, Value(value));
+}
 void SaveStore::setString(std::string_view key, std::string_view value) {
     impl_->store(key, Value(std::in_place_type<std::string>, value));
 }
@@ -652,7 +673,9 @@ void SaveStore::deleteAll() {
     if (impl_->db != nullptr) impl_->commit(impl_->wipe.get());
 }
 
-bool SaveStore::hasKey(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
+bool SaveStore::hasKey(std::string_view key) const {
+    return impl_->cache.find(key) != impl_->cache.end();
+}
 
 std::vector<SaveStore::Entry> SaveStore::entries() const {
     std::vector<Entry> out;
@@ -674,7 +697,8 @@ void SaveStore::checkpoint() {
     int logPages = 0;
     int donePages = 0;
     // TRUNCATE waits (busy handler) for a background pass in progress and empties the WAL file.
-    int rc = sqlite3_wal_checkpoint_v2(impl.db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages, &donePages);
+    int rc =
+        sqlite3_wal_checkpoint_v2(impl.db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logPages, &donePages);
     ++impl.stats.explicitCheckpoints;
     if (rc == SQLITE_OK) {
         impl.stats.checkpointedWrites = impl.stats.writes;
@@ -687,8 +711,12 @@ void SaveStore::checkpoint() {
     impl.reportBackgroundError();
 }
 
-bool SaveStore::isPersistent() const { return impl_->db != nullptr; }
-const std::string& SaveStore::path() const { return impl_->path; }
+bool SaveStore::isPersistent() const {
+    return impl_->db != nullptr;
+}
+const std::string& SaveStore::path() const {
+    return impl_->path;
+}
 
 SaveStore::Stats SaveStore::stats() const {
     Stats s = impl_->stats;

@@ -12,22 +12,25 @@ namespace engine {
 
 // One flat map from a case-sensitive text key to an int, a float or a string, kept in SQLite (WAL journal).
 // Reads are served from an in-memory copy; each write also commits one statement before it returns, so a
-// process killed right after a write loses nothing. WAL checkpoints, which cost a whole frame, run on a
-// background thread with its own connection, and at scene loads through checkpoint().
+// process killed right after a write loses nothing. Checkpoints (an fsync or two each, up to a frame) run
+// on a background thread with its own connection, and at scene loads through checkpoint(); the game's
+// writes only append to the WAL.
 // Not thread-safe: one thread (the game's main thread) uses a store.
 class SaveStore {
-public:
+  public:
     struct Options {
-        // Off: synchronous=NORMAL. A killed process still loses nothing and the file can't be torn, but the
-        // last commits before an OS crash or power cut may be lost; a commit then costs microseconds.
-        // On: synchronous=FULL, every commit waits for the disk (an fsync, a millisecond or more).
+        // Off (synchronous=NORMAL): a killed process still loses nothing and the file is never torn, but
+        // an OS crash or power cut may lose the commits since the last checkpoint. A commit costs ~10-25 us.
+        // On (synchronous=FULL): every commit waits for an fsync, ~0.3 ms on a fast disk and several ms on
+        // a slow one, which a game writing during play can't afford; hence off by default.
         bool fullSync = false;
         // The background thread checkpoints once the WAL holds this many pages (a write adds about one) ...
         int checkpointPages = 256;
         // ... or after this long with uncheckpointed writes.
         std::chrono::milliseconds checkpointPeriod{5000};
         // The WAL only starts over after a checkpoint that no write overlapped. If writes never pause
-        // that long, the background thread holds them off for one checkpoint once the WAL is this big.
+        // that long, the background thread holds them off for one checkpoint once the WAL is this big,
+        // so the file can't grow without bound.
         int walPageLimit = 8192;
     };
 
@@ -78,16 +81,17 @@ public:
 
     struct Stats {
         std::uint64_t writes = 0;                 // commits attempted (set* and deleteAll)
-        std::uint64_t failedWrites = 0;           // commits SQLite refused; the value stays in memory
-        std::uint64_t backgroundCheckpoints = 0;  // checkpoints that moved the whole WAL, off the main thread
-        std::uint64_t blockingCheckpoints = 0;    // of those, ones that held writes off (walPageLimit)
+        std::uint64_t failedWrites = 0;           // commits SQLite refused (the value is only in memory)
+        std::uint64_t backgroundCheckpoints = 0;  // passes that moved the whole WAL, off the main thread
+        std::uint64_t blockingCheckpoints = 0;    // background ones that held writes off (walPageLimit)
         std::uint64_t explicitCheckpoints = 0;
-        std::uint64_t checkpointedWrites = 0;     // of `writes`, how many are known to be in the main file
-        int walPages = 0;                         // WAL size after the last commit, in pages
+        std::uint64_t checkpointedWrites = 0;  // of `writes`, how many are known to be in the main file
+        std::uint64_t lockWaits = 0;           // main-thread calls that waited for the background's lock
+        int walPages = 0;                      // WAL size after the last commit, in pages
     };
     Stats stats() const;
 
-private:
+  private:
     struct Impl;
     explicit SaveStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -1,6 +1,5 @@
-// SaveStoreDurabilityTest.cpp -- the save store under a killed writer, damaged or unusable files, and checkpoints.
-#include "engine/store/SaveStore.h"
-
+// SaveStoreDurabilityTest.cpp -- the save store under a killed writer, damaged or unusable files, and
+// checkpoints.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SaveStore.h"
 #include "engine/store/StoreTestSupport.h"
 
 namespace engine {
@@ -82,15 +82,16 @@ TEST_P(SaveStoreKilledWriter, LosesNoAcknowledgedWrite) {
     ::close(fds[1]);
 
     std::int64_t lastAck = -1;
+    bool inOrder = true;
     bool killed = false;
     while (true) {
         std::uint32_t ack = 0;
         const ssize_t got = ::read(fds[0], &ack, sizeof ack);
         if (got < 0 && errno == EINTR) continue;
         if (got != static_cast<ssize_t>(sizeof ack)) break;  // the child is gone
-        ASSERT_EQ(ack, lastAck + 1);
+        inOrder = inOrder && ack == lastAck + 1;
         lastAck = ack;
-        if (!killed && ack >= killAfter) {
+        if (!killed && (ack >= killAfter || !inOrder)) {
             ::kill(pid, SIGKILL);
             killed = true;
         }
@@ -98,12 +99,15 @@ TEST_P(SaveStoreKilledWriter, LosesNoAcknowledgedWrite) {
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended on its own, status " << status;
+    ASSERT_TRUE(inOrder) << "acknowledgements arrived out of order";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended on its own, status " << status;
     ASSERT_GE(lastAck, static_cast<std::int64_t>(killAfter));
 
     std::unique_ptr<SaveStore> store = SaveStore::open(path);
     EXPECT_TRUE(store->isPersistent());
-    EXPECT_EQ(storetest::errorLinesMentioning(path), 0u) << "the killed writer left a file that fails its checks";
+    EXPECT_EQ(storetest::errorLinesMentioning(path), 0u)
+        << "the killed writer left a file that fails its checks";
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
     const auto last = static_cast<std::uint32_t>(lastAck);
     for (std::uint32_t i = 0; i <= last; ++i) ASSERT_TRUE(holdsIteration(*store, i)) << "iteration " << i;
@@ -145,20 +149,24 @@ std::vector<DamageCase> damageCases() {
         {"Garbage", [](const std::string& p) { storetest::writeFile(p, garbage(8192)); }},
         {"TextFile", [](const std::string& p) { storetest::writeFile(p, "level=3\nscore=100\n"); }},
         {"HeaderThenGarbage",
-         [](const std::string& p) { storetest::writeFile(p, std::string("SQLite format 3\0", 16) + garbage(4080)); }},
+         [](const std::string& p) {
+             storetest::writeFile(p, std::string("SQLite format 3\0", 16) + garbage(4080));
+         }},
         {"TruncatedTo50Bytes", [](const std::string& p) { truncateSave(p, 1.0, 50); }},
         {"TruncatedTo100Bytes", [](const std::string& p) { truncateSave(p, 1.0, 100); }},
         {"TruncatedToOnePage", [](const std::string& p) { truncateSave(p, 1.0, 4096); }},
         {"TruncatedToHalf", [](const std::string& p) { truncateSave(p, 0.5, UINTMAX_MAX); }},
         {"AnotherProgramsDatabase",
          [](const std::string& p) {
-             ASSERT_TRUE(storetest::rawExec(p, "CREATE TABLE scores(name TEXT, points INT);"
-                                               "INSERT INTO scores VALUES('ann', 3)"));
+             ASSERT_TRUE(storetest::rawExec(p,
+                                            "CREATE TABLE scores(name TEXT, points INT);"
+                                            "INSERT INTO scores VALUES('ann', 3)"));
          }},
         {"KvTableOfAnotherShape",
          [](const std::string& p) {
-             ASSERT_TRUE(storetest::rawExec(p, "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
-                                               "INSERT INTO kv VALUES('a', 1)"));
+             ASSERT_TRUE(storetest::rawExec(p,
+                                            "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                                            "INSERT INTO kv VALUES('a', 1)"));
          }},
         {"NewerVersion",
          [](const std::string& p) {
@@ -173,19 +181,23 @@ std::vector<DamageCase> damageCases() {
         {"ValueOfTheWrongType",
          [](const std::string& p) {
              makeSave(p);
-             ASSERT_TRUE(storetest::rawExec(p, "PRAGMA ignore_check_constraints=1;"
-                                               "INSERT INTO kv VALUES('bad', 0, 'text')"));
+             ASSERT_TRUE(storetest::rawExec(p,
+                                            "PRAGMA ignore_check_constraints=1;"
+                                            "INSERT INTO kv VALUES('bad', 0, 'text')"));
          }},
         {"IntOutOfRange",
          [](const std::string& p) {
              makeSave(p);
-             ASSERT_TRUE(storetest::rawExec(p, "PRAGMA ignore_check_constraints=1;"
-                                               "INSERT INTO kv VALUES('big', 0, 4294967296)"));
+             ASSERT_TRUE(storetest::rawExec(p,
+                                            "PRAGMA ignore_check_constraints=1;"
+                                            "INSERT INTO kv VALUES('big', 0, 4294967296)"));
          }},
     };
 }
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveStoreDamaged : public ::testing::TestWithParam<DamageCase> {};
 
@@ -297,7 +309,8 @@ TEST(SaveStoreUnusablePlace, FallsBackToMemoryWithOneError) {
         store->checkpoint();
         EXPECT_EQ(store->getInt("level"), 2);
         EXPECT_EQ(store->getString("name"), "memory");
-        EXPECT_EQ(storetest::errorLinesMentioning(c.path), errorsBefore + 1) << "one error, not one per write";
+        EXPECT_EQ(storetest::errorLinesMentioning(c.path), errorsBefore + 1)
+            << "one error, not one per write";
     }
 }
 
@@ -393,7 +406,8 @@ TEST(SaveStoreCheckpoint, WalStaysBoundedUnderWritesThatNeverPause) {
     EXPECT_EQ(store->stats().failedWrites, 0u) << "the main thread must wait out a blocking checkpoint";
     store.reset();
     store = SaveStore::open(path);
-    for (int n = std::max(0, written - 100); n < written; ++n) EXPECT_EQ(store->getInt("k" + std::to_string(n % 100)), n);
+    for (int n = std::max(0, written - 100); n < written; ++n)
+        EXPECT_EQ(store->getInt("k" + std::to_string(n % 100)), n);
 }
 
 }  // namespace

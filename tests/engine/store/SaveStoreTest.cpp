@@ -1,6 +1,4 @@
 // SaveStoreTest.cpp -- what the game reads back from the save store, in memory and across reopening a file.
-#include "engine/store/SaveStore.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SaveStore.h"
 #include "engine/store/StoreTestSupport.h"
 
 namespace engine {
@@ -26,7 +25,7 @@ enum class Backend { Memory, File };
 // Runs each case on an in-memory store and on a file store; for the file, `reopened()` closes and opens
 // it again, so every check also covers what survives on disk.
 class SaveStoreValues : public ::testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == Backend::Memory) {
             store_ = SaveStore::openInMemory();
@@ -54,7 +53,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, SaveStoreValues, ::testing::Values(Backend::Memory, Backend::File),
-                         [](const auto& param) { return param.param == Backend::Memory ? "Memory" : "File"; });
+                         [](const auto& param) {
+                             return param.param == Backend::Memory ? "Memory" : "File";
+                         });
 
 TEST_P(SaveStoreValues, AbsentKeysReadAsZeroValues) {
     for (int pass = 0; pass < 2; ++pass) {
@@ -91,7 +92,8 @@ TEST_P(SaveStoreValues, IntsRoundTrip) {
     for (int pass = 0; pass < 2; ++pass) {
         SaveStore* s = pass == 0 ? &store() : &reopened();
         SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
-        for (std::size_t n = 0; n < values.size(); ++n) EXPECT_EQ(s->getInt("int" + std::to_string(n)), values[n]);
+        for (std::size_t n = 0; n < values.size(); ++n)
+            EXPECT_EQ(s->getInt("int" + std::to_string(n)), values[n]);
     }
 }
 
@@ -149,16 +151,26 @@ TEST_P(SaveStoreValues, StringsRoundTrip) {
     for (int pass = 0; pass < 2; ++pass) {
         SaveStore* s = pass == 0 ? &store() : &reopened();
         SCOPED_TRACE(pass == 0 ? "as written" : "after reopening");
-        for (std::size_t n = 0; n < values.size(); ++n) EXPECT_EQ(s->getString("str" + std::to_string(n)), values[n]);
+        for (std::size_t n = 0; n < values.size(); ++n)
+            EXPECT_EQ(s->getString("str" + std::to_string(n)), values[n]);
     }
 }
 
 TEST_P(SaveStoreValues, AnyKeyTextIsItsOwnKey) {
-    const std::vector<std::string> keys = {
-        "v1.0",     "LevelCountEnv3", "levelcountenv3",         "LEVELCOUNTENV3", "",
-        "a b",      "it's",           "say \"hi\"",             "'; DROP TABLE kv; --",
-        "%_*?[]",   "back\\slash",    "\xE9\x8D\xB5 \xC3\xBC", std::string("k\0ey", 4),
-        std::string("k", 1)};
+    const std::vector<std::string> keys = {"v1.0",
+                                           "LevelCountEnv3",
+                                           "levelcountenv3",
+                                           "LEVELCOUNTENV3",
+                                           "",
+                                           "a b",
+                                           "it's",
+                                           "say \"hi\"",
+                                           "'; DROP TABLE kv; --",
+                                           "%_*?[]",
+                                           "back\\slash",
+                                           "\xE9\x8D\xB5 \xC3\xBC",
+                                           std::string("k\0ey", 4),
+                                           std::string("k", 1)};
     for (std::size_t n = 0; n < keys.size(); ++n) store().setInt(keys[n], static_cast<int>(n) + 100);
     for (int pass = 0; pass < 2; ++pass) {
         SaveStore* s = pass == 0 ? &store() : &reopened();
@@ -173,16 +185,19 @@ TEST_P(SaveStoreValues, AnyKeyTextIsItsOwnKey) {
 }
 
 TEST_P(SaveStoreValues, OverwriteReplacesValueAndKind) {
-    // Each row: what was there, what replaces it, how the key reads afterwards.
+    // Each row: the key, the kind written first, the kind that replaces it.
     struct Case {
         const char* key;
         SaveStore::Kind first;
         SaveStore::Kind then;
     };
     const std::vector<Case> cases = {
-        {"i2i", SaveStore::Kind::Int, SaveStore::Kind::Int},       {"i2f", SaveStore::Kind::Int, SaveStore::Kind::Float},
-        {"i2s", SaveStore::Kind::Int, SaveStore::Kind::String},    {"f2i", SaveStore::Kind::Float, SaveStore::Kind::Int},
-        {"s2f", SaveStore::Kind::String, SaveStore::Kind::Float},  {"s2s", SaveStore::Kind::String, SaveStore::Kind::String},
+        {"i2i", SaveStore::Kind::Int, SaveStore::Kind::Int},
+        {"i2f", SaveStore::Kind::Int, SaveStore::Kind::Float},
+        {"i2s", SaveStore::Kind::Int, SaveStore::Kind::String},
+        {"f2i", SaveStore::Kind::Float, SaveStore::Kind::Int},
+        {"s2f", SaveStore::Kind::String, SaveStore::Kind::Float},
+        {"s2s", SaveStore::Kind::String, SaveStore::Kind::String},
     };
     auto write = [&](const std::string& key, SaveStore::Kind kind, int seed) {
         if (kind == SaveStore::Kind::Int) store().setInt(key, seed);
