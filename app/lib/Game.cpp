@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -46,6 +47,7 @@ int Game::runHeadless() {
 
 int Game::runScenario() {
     ScenarioRunner runner(*world_, options_.frameTime);
+    addInputSteps(runner);
     if (!options_.scene.empty() && !loadStartScene()) return 1;
     const bool ok = runner.runFile(options_.scenario);
     std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");

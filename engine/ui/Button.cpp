@@ -21,7 +21,9 @@ void Button::onPointerUp(const PointerEvent&, bool over) {
 }
 
 void Button::reflect(TypeBuilder<Button>& t) {
-    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).op("Click", &Button::click);
+    t.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .op("Click", &Button::click);
 }
 FPS_REGISTER(Button)
 

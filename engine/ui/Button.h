@@ -11,7 +11,7 @@ namespace engine {
 
 class Button : public PointerTarget {
     FPS_COMPONENT(Button, PointerTarget)
-public:
+  public:
     bool interactable = true;
     std::vector<UiHandler> onClick;
 
@@ -25,7 +25,7 @@ public:
 
     void onPointerUp(const PointerEvent& e, bool over) override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
     int clicks_ = 0;
 };

@@ -12,13 +12,14 @@ namespace engine {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 inline std::span<const std::string_view> enumNames(CanvasRenderMode) {
-    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+    static constexpr std::array<std::string_view, 3> names{"ScreenSpaceOverlay", "ScreenSpaceCamera",
+                                                           "WorldSpace"};
     return names;
 }
 
 class Canvas : public Component {
     FPS_COMPONENT(Canvas, Component)
-public:
+  public:
     // The screen the layout was authored for: a landscape phone.
     Vec2 referenceResolution{1280, 720};
     // Higher sort orders draw above and take touches first.

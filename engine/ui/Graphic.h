@@ -8,7 +8,7 @@ namespace engine {
 
 class Graphic : public Component {
     FPS_COMPONENT(Graphic, Component)
-public:
+  public:
     Color color = Color::white;
     // Off for decoration that must let touches through to what lies beneath.
     bool raycastTarget = true;

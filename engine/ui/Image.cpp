@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : clamp01(amount); }
+void Image::setFillAmount(float amount) {
+    fillAmount_ = std::isnan(amount) ? 0.0f : clamp01(amount);
+}
 
 void Image::reflect(TypeBuilder<Image>& t) {
     t.field("picture", &Image::picture)

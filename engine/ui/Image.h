@@ -18,19 +18,21 @@ inline std::span<const std::string_view> enumNames(FillMethod) {
 
 class Image : public Graphic {
     FPS_COMPONENT(Image, Graphic)
-public:
+  public:
     // Name of a generated or content picture; empty draws a plain rectangle of `color`.
     std::string picture;
     // Shown instead of `picture` while set (a weapon icon swapped in at run time, say).
     std::string overridePicture;
     FillMethod fillMethod = FillMethod::None;
 
-    const std::string& displayedPicture() const { return overridePicture.empty() ? picture : overridePicture; }
+    const std::string& displayedPicture() const {
+        return overridePicture.empty() ? picture : overridePicture;
+    }
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1: health bars write raw ratios that can overshoot.
     void setFillAmount(float amount);
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 

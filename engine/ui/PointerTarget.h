@@ -20,7 +20,7 @@ struct PointerEvent {
 // that graphic's object or its ancestors; the target keeps every later event of that touch.
 class PointerTarget : public Component {
     FPS_COMPONENT(PointerTarget, Component)
-public:
+  public:
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerMove(const PointerEvent&) {}
     // `over` tells whether the touch ended above this same target.

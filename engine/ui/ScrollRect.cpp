@@ -1,4 +1,5 @@
-// ScrollRect.cpp -- scrolling as a normalized position over the part of the content that overflows the viewport.
+// ScrollRect.cpp -- scrolling as a normalized position over the part of the content that overflows the
+// viewport.
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/World.h"
@@ -53,7 +54,11 @@ Vec2 ScrollRect::normalizedPosition() const {
 
 void ScrollRect::setNormalizedPosition(Vec2 position) {
     const Extent e = measure(*this, screen());
-    if (!e.valid) return;
+    if (!e.valid) {
+        pending_ = position;
+        return;
+    }
+    pending_.reset();
     const Vec2 over = e.overflow();
     const bool axisOn[2] = {horizontal, vertical};
     Vec2 anchored = content->anchoredPosition;
@@ -65,7 +70,16 @@ void ScrollRect::setNormalizedPosition(Vec2 position) {
     content->anchoredPosition = anchored;
 }
 
-Vec2 ScrollRect::contentPosition() const { return content ? content->anchoredPosition : Vec2::zero; }
+void ScrollRect::start() {
+    if (!pending_) return;
+    const Vec2 p = *pending_;
+    pending_.reset();
+    setNormalizedPosition(p);
+}
+
+Vec2 ScrollRect::contentPosition() const {
+    return content ? content->anchoredPosition : Vec2::zero;
+}
 
 void ScrollRect::setContentPosition(Vec2 position) {
     if (content) content->anchoredPosition = position;

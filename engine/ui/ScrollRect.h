@@ -1,6 +1,8 @@
 // ScrollRect.h -- a viewport (this object's rectangle) over larger content that scrolls along enabled axes.
 #pragma once
 
+#include <optional>
+
 #include "engine/math/Vec.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -10,12 +12,13 @@ class UiRect;
 
 class ScrollRect : public PointerTarget {
     FPS_COMPONENT(ScrollRect, PointerTarget)
-public:
+  public:
     Ref<UiRect> content;
     bool horizontal = true;
     bool vertical = true;
 
-    // 0..1 per axis: x 0 shows the content's left edge, y 1 its top edge. 0 along an axis that does not overflow.
+    // 0..1 per axis: x 0 shows the content's left edge, y 1 its top edge. 0 along an axis that does not
+    // overflow.
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 position);
     // The content's anchored position, in canvas units.
@@ -24,10 +27,14 @@ public:
     // Moves the content by `delta` canvas units, kept inside the viewport's range, along enabled axes only.
     void scrollBy(Vec2 delta);
 
+    void start() override;
     void onPointerMove(const PointerEvent& e) override;
 
-private:
+  private:
     Vec2 screen() const;
+    // A position set while the content cannot be measured yet (read from a scene file before its references
+    // are resolved); applied once the scroll view starts.
+    std::optional<Vec2> pending_;
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ float Slider::limit(float v) const {
     return v;
 }
 
-float Slider::value() const { return limit(raw_); }
+float Slider::value() const {
+    return limit(raw_);
+}
 
 void Slider::setValue(float v) {
     const float before = value();
@@ -36,7 +38,9 @@ float Slider::normalizedValue() const {
     return span == 0.0f ? 0.0f : clamp01((value() - minValue) / span);
 }
 
-void Slider::setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * clamp01(t)); }
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * clamp01(t));
+}
 
 void Slider::dragTo(const PointerEvent& e) {
     if (!interactable || !gameObject()) return;
@@ -46,8 +50,12 @@ void Slider::dragTo(const PointerEvent& e) {
     setNormalizedValue((e.position.x - box.min.x) / width);
 }
 
-void Slider::onPointerDown(const PointerEvent& e) { dragTo(e); }
-void Slider::onPointerMove(const PointerEvent& e) { dragTo(e); }
+void Slider::onPointerDown(const PointerEvent& e) {
+    dragTo(e);
+}
+void Slider::onPointerMove(const PointerEvent& e) {
+    dragTo(e);
+}
 
 void Slider::reflect(TypeBuilder<Slider>& t) {
     t.field("minValue", &Slider::minValue)

@@ -11,7 +11,7 @@ namespace engine {
 
 class Slider : public PointerTarget {
     FPS_COMPONENT(Slider, PointerTarget)
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -33,7 +33,7 @@ public:
     void onPointerDown(const PointerEvent& e) override;
     void onPointerMove(const PointerEvent& e) override;
 
-private:
+  private:
     float limit(float v) const;
     void dragTo(const PointerEvent& e);
     float raw_ = 0.0f;

@@ -11,8 +11,17 @@
 
 namespace engine {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                           LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 inline std::span<const std::string_view> enumNames(TextAlignment) {
     static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
@@ -22,7 +31,7 @@ inline std::span<const std::string_view> enumNames(TextAlignment) {
 
 class Text : public Graphic {
     FPS_COMPONENT(Text, Graphic)
-public:
+  public:
     // Labels let touches through to the button or stick beneath them unless a scene says otherwise.
     Text() { raycastTarget = false; }
 
@@ -35,7 +44,7 @@ public:
     // Rises on every change of the string, so a renderer can keep laid-out glyphs until it moves.
     std::uint64_t revision() const { return revision_; }
 
-private:
+  private:
     std::string text_;
     std::uint64_t revision_ = 0;
 };

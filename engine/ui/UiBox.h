@@ -1,4 +1,5 @@
-// UiBox.h -- an axis-aligned rectangle of the UI, in canvas units or screen pixels (origin bottom-left, y up).
+// UiBox.h -- an axis-aligned rectangle of the UI, in canvas units or screen pixels (origin bottom-left, y
+// up).
 #pragma once
 
 #include "engine/math/Vec.h"

@@ -71,8 +71,8 @@ bool UiHandler::invoke(const Value* passed) const {
         else
             op->call(c, std::span<const Value>(&arg, 1), ok);
         if (!ok) {
-            log().error("UI handler \"" + operation + "\" on " + object->path() + ": argument " + arg.toString() +
-                        " does not fit the operation");
+            log().error("UI handler \"" + operation + "\" on " + object->path() + ": argument " +
+                        arg.toString() + " does not fit the operation");
             return false;
         }
         return true;

@@ -42,8 +42,8 @@ struct UiHandler {
 
     static void reflect(RecordBuilder<UiHandler>& r);
 
-    // Calls the operation; `passed`, when given and `passValue` is on, replaces the fixed argument. Problems go to
-    // the log as errors (a broken menu must be visible) and give false.
+    // Calls the operation; `passed`, when given and `passValue` is on, replaces the fixed argument. Problems
+    // go to the log as errors (a broken menu must be visible) and give false.
     bool invoke(const Value* passed = nullptr) const;
 };
 

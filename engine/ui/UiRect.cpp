@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-UiBox ordered(Vec2 a, Vec2 b) { return {min(a, b), max(a, b)}; }
+UiBox ordered(Vec2 a, Vec2 b) {
+    return {min(a, b), max(a, b)};
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ UiLayout UiRect::layoutOf(const GameObject& object, Vec2 screen) {
     const Vec2 anchorLow = p.local.at(rect->anchorMin);
     const Vec2 anchorHigh = p.local.at(rect->anchorMax);
     const Vec2 boxSize = engine::scale(rect->anchorMax - rect->anchorMin, parentSize) + rect->size;
-    const Vec2 pivotAt = anchorLow + engine::scale(anchorHigh - anchorLow, rect->pivot) + rect->anchoredPosition;
+    const Vec2 pivotAt =
+        anchorLow + engine::scale(anchorHigh - anchorLow, rect->pivot) + rect->anchoredPosition;
     const Vec2 lowCorner = pivotAt - engine::scale(boxSize, rect->pivot);
 
     // The element's own scale works about its pivot, and its children inherit it.
@@ -59,9 +62,13 @@ UiLayout UiRect::layoutOf(const GameObject& object, Vec2 screen) {
     return l;
 }
 
-UiLayout UiRect::layout(Vec2 screen) const { return gameObject() ? layoutOf(*gameObject(), screen) : UiLayout{}; }
+UiLayout UiRect::layout(Vec2 screen) const {
+    return gameObject() ? layoutOf(*gameObject(), screen) : UiLayout{};
+}
 
-UiBox UiRect::screenRect(Vec2 screen) const { return layout(screen).screenBox(); }
+UiBox UiRect::screenRect(Vec2 screen) const {
+    return layout(screen).screenBox();
+}
 
 void UiRect::reflect(TypeBuilder<UiRect>& t) {
     t.field("anchorMin", &UiRect::anchorMin)

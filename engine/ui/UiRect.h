@@ -29,7 +29,7 @@ struct UiLayout {
 
 class UiRect : public Component {
     FPS_COMPONENT(UiRect, Component)
-public:
+  public:
     // Fractions of the parent's box; equal anchors pin a point, different ones stretch with the parent.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -13,10 +13,14 @@ namespace engine {
 
 std::string_view describe(ClickResult r) {
     switch (r) {
-        case ClickResult::Clicked: return "clicked";
-        case ClickResult::NoButton: return "has no Button";
-        case ClickResult::Inactive: return "is not active";
-        case ClickResult::NotInteractable: return "is not interactable";
+        case ClickResult::Clicked:
+            return "clicked";
+        case ClickResult::NoButton:
+            return "has no Button";
+        case ClickResult::Inactive:
+            return "is not active";
+        case ClickResult::NotInteractable:
+            return "is not interactable";
     }
     return "?";
 }
@@ -55,7 +59,8 @@ UiHit UiSystem::hitTest(Vec2 point, Vec2 screen) const {
             const UiLayout l = UiRect::layoutOf(o, screen);
             if (!l.valid() || !l.screenBox().contains(point)) continue;
             // Later in the depth-first walk means drawn later, so on top within the same sort order.
-            if (best.graphic && (canvas->sortOrder < bestOrder || (canvas->sortOrder == bestOrder && index < bestIndex)))
+            if (best.graphic &&
+                (canvas->sortOrder < bestOrder || (canvas->sortOrder == bestOrder && index < bestIndex)))
                 continue;
             best.graphic = g;
             bestOrder = canvas->sortOrder;

@@ -27,15 +27,15 @@ struct UiHit {
 };
 
 class UiSystem : public System {
-public:
+  public:
     static constexpr int kOrder = 900;
     explicit UiSystem(World& world) : world_(world) {}
 
     // Clicks the Button on `object` as a tap would, without any hit-test.
     ClickResult click(GameObject& object);
 
-    // The graphic drawn on top at `point` (screen pixels, origin bottom-left): highest canvas sort order first,
-    // then the later one in hierarchy order, as later siblings draw over earlier ones.
+    // The graphic drawn on top at `point` (screen pixels, origin bottom-left): highest canvas sort order
+    // first, then the later one in hierarchy order, as later siblings draw over earlier ones.
     UiHit hitTest(Vec2 point, Vec2 screen) const;
 
     // Touches from the front end. A click is a down and an up over the same button. Unknown ids are ignored.
@@ -45,14 +45,14 @@ public:
     // True while a touch that started on a UI target is held: the game should not treat it as a look drag.
     bool isPointerCaptured(int pointerId) const { return pointers_.count(pointerId) != 0; }
 
-    // The screen the last touch came from (the reference resolution until then); layout questions that have no
-    // screen of their own use it.
+    // The screen the last touch came from (the reference resolution until then); layout questions that have
+    // no screen of their own use it.
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 screen) { screen_ = screen; }
 
     void sceneUnloading() override { pointers_.clear(); }
 
-private:
+  private:
     struct Pointer {
         Ref<PointerTarget> target;
         Vec2 last;

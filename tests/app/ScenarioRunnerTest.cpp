@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -75,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{R"([{"load": "Arena"}, {"call": "TestHub.AddTotal", "args": ["x"]}])", "arguments do not fit"},
         Failing{R"([{"expectLog": "never said"}])", "found none"},
         Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total"}])", "an expectation needs"}));
+
+TEST_F(ScenarioRunnerTest, InputAndClickSteps) {
+    app::addInputSteps(runner);
+    ASSERT_TRUE(run(R"([{"load": "Menu"}, {"click": "Canvas/Play"}, {"expect": "Door:active", "equals": true}])"))
+        << runner.failure();
+    EXPECT_FALSE(run(R"([{"click": "Canvas/Locked"}])"));
+    EXPECT_NE(runner.failure().find("not interactable"), std::string::npos) << runner.failure();
+    EXPECT_TRUE(run(R"([{"click": "Canvas/Locked", "expectIgnored": true}])")) << runner.failure();
+    EXPECT_FALSE(run(R"([{"click": "Canvas/Nothing"}])"));
+    EXPECT_TRUE(run(R"([{"hold": "Fire1"}, {"frames": 1}, {"release": "Fire1"}, {"axis": {"Horizontal": 1.0}}])"))
+        << runner.failure();
+}
 
 TEST_F(ScenarioRunnerTest, CountsLogLines) {
     engine::log().info("Reset");

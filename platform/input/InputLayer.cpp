@@ -1,0 +1,24 @@
+// InputLayer.cpp -- the layer's named inputs and its frame-boundary latch.
+#include "platform/input/InputLayer.h"
+
+namespace platform {
+
+InputLayer::InputLayer(engine::World& world) : touch_(world.clock()), device_(world.clock()) {
+    for (const char* a : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) touch_.defineAxis(a);
+    for (const char* b : {"Run1", "Jump", "Aim", "Crouch", "Fire1", "Reload", "ThrowGrenade", "Melee"})
+        touch_.defineButton(b);
+    for (const char* a : {"Horizontal", "Vertical"}) device_.defineAxis(a);
+    device_.defineButton("Inventory");
+}
+
+void InputLayer::lateStep() {
+    touch_.sync();
+    device_.sync();
+}
+
+void InputLayer::sceneUnloading() {
+    touch_.releaseAll();
+    device_.releaseAll();
+}
+
+}  // namespace platform
