@@ -327,7 +327,7 @@ Component* World::findObjectOfType(const TypeInfo& type, bool includeInactive) c
     forEachObject([&](GameObject& o) {
         if (found || (!includeInactive && !o.activeInHierarchy())) return;
         for (auto& c : o.components())
-            if (!c->destroyed_ && c->typeInfo().isA(type) && (includeInactive || c->enabled())) {
+            if (!c->destroyed_ && c->typeInfo().isA(type)) {
                 found = c.get();
                 return;
             }

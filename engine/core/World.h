@@ -71,7 +71,7 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& sceneRoots() const { return sceneRoots_; }
     const std::vector<std::unique_ptr<GameObject>>& persistentRoots() const { return persistentRoots_; }
 
-    // ---- searches (loaded, active, not being removed) -------------------------------------------------------
+    // ---- searches (loaded, on active objects, not being removed; a disabled component still counts) --------
     Component* findObjectOfType(const TypeInfo& type, bool includeInactive = false) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {

@@ -238,7 +238,6 @@ struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> : FieldType {
 
 template <class T>
 struct FieldTypeOf<std::vector<T>> : FieldType {
-    static_assert(!std::is_same_v<T, bool>, "use std::vector<char> or a record for lists of flags");
     using List = std::vector<T>;
     std::string typeName() const override { return "list<" + fieldType<T>().typeName() + ">"; }
     void load(void* p, const nlohmann::json& j, LoadContext& ctx) const override {
@@ -265,6 +264,30 @@ struct FieldTypeOf<std::vector<T>> : FieldType {
         auto& list = *static_cast<List*>(p);
         return i < list.size() ? static_cast<void*>(&list[i]) : nullptr;
     }
+};
+
+// Lists of flags: std::vector<bool> packs its bits, so its elements have no address. Such a list loads, copies
+// and reports its size; member paths cannot index into it.
+template <>
+struct FieldTypeOf<std::vector<bool>> : FieldType {
+    std::string typeName() const override { return "list<bool>"; }
+    void load(void* p, const nlohmann::json& j, LoadContext& ctx) const override {
+        auto& list = *static_cast<std::vector<bool>*>(p);
+        const std::size_t n = detail::jsonArraySize(j, ctx);
+        list.assign(n, false);
+        for (std::size_t i = 0; i < n; ++i) {
+            bool b = false;
+            ctx.push("[" + std::to_string(i) + "]");
+            detail::loadBool(b, detail::jsonAt(j, i), ctx);
+            ctx.pop();
+            list[i] = b;
+        }
+    }
+    void copy(void* dst, const void* src, const CopyContext&) const override {
+        *static_cast<std::vector<bool>*>(dst) = *static_cast<const std::vector<bool>*>(src);
+    }
+    const FieldType* elementType() const override { return &fieldType<bool>(); }
+    std::size_t size(const void* p) const override { return static_cast<const std::vector<bool>*>(p)->size(); }
 };
 
 }  // namespace engine

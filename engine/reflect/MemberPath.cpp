@@ -78,7 +78,12 @@ bool index(MemberCursor& c, const Segment& seg, std::string& error) {
             error = "index " + std::to_string(i) + " is outside \"" + seg.name + "\" (size " + std::to_string(n) + ")";
             return false;
         }
-        c.address = c.type->element(c.address, i);
+        void* element = c.type->element(c.address, i);
+        if (!element) {
+            error = "the elements of \"" + seg.name + "\" cannot be reached one by one";
+            return false;
+        }
+        c.address = element;
         c.type = c.type->elementType();
     }
     return true;
