@@ -5,6 +5,7 @@
 #include "app/lib/Game.h"
 #include "app/lib/Options.h"
 #include "engine/core/Log.h"
+#include "frontend/GameWindow.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -28,11 +29,9 @@ int main(int argc, char** argv) {
     engine::log().setEcho(true);
     app::Game game(options);
     if (!options.scenario.empty()) return game.runScenario();
-    if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((display && *display) || (wayland && *wayland))
-            engine::log().warning("This build has no window front end yet; running headless");
+    if (!options.headless && frontend::displayAvailable()) {
+        if (!game.loadStartScene()) return 1;
+        return frontend::runWindowed(game.world(), options.rest);
     }
     return game.runHeadless();
 }

@@ -1,0 +1,264 @@
+// GameWindow.cpp -- window creation and the frame loop.
+#include "frontend/GameWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/Value.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/AudioMixer.h"
+#include "frontend/AudioOutput.h"
+#include "frontend/FontAtlas.h"
+#include "frontend/GlUtil.h"
+#include "frontend/InputMapper.h"
+#include "frontend/PictureLibrary.h"
+#include "frontend/SceneRenderer.h"
+#include "frontend/Settings.h"
+#include "frontend/UiRenderer.h"
+
+namespace frontend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Longest real frame handed to the world: after a stall the game slows down instead of leaping ahead.
+constexpr double kMaxFrameDelta = 0.1;
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::string timestampedName() {
+    const std::time_t now = std::time(nullptr);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "shot-%Y%m%d-%H%M%S", std::localtime(&now));
+    static int counter = 0;
+    return std::string(buf) + "-" + std::to_string(counter++) + ".png";
+}
+
+// Smoothed frame timings for the overlay.
+struct Timings {
+    double frame = 0, sim = 0, render = 0;
+    void add(double f, double s, double r) {
+        constexpr double k = 0.05;
+        frame += (f - frame) * k;
+        sim += (s - sim) * k;
+        render += (r - render) * k;
+    }
+};
+
+// Opens the game's pause screen when the game has one (its HUD manager's screen 0), as a phone game pauses
+// when sent to the background. Looked up by name: the front end does not depend on the game's code.
+void pauseGame(engine::World& world) {
+    const engine::TypeInfo* type = engine::TypeRegistry::instance().find("UIManagerScript");
+    if (!type) return;
+    engine::Component* manager = world.findObjectOfType(*type);
+    if (!manager) return;
+    if (const engine::FieldInfo* paused = type->findField("isGamePause"); paused && paused->type && paused->address) {
+        const engine::Value v = paused->type->get(paused->address(manager));
+        if (const bool* b = v.as<bool>(); b && *b) return;
+    }
+    const engine::OpInfo* op = type->findOp("TriggerScreenWithoutDelay");
+    if (!op || op->arity != 1) return;
+    const engine::Value screen(0);
+    bool ok = true;
+    op->call(manager, std::span<const engine::Value>(&screen, 1), ok);
+}
+
+}  // namespace
+
+const char* windowUsage() {
+    return "window options:\n"
+           "  --windowed | --fullscreen   window mode (F11 switches while playing)\n"
+           "  --size WxH                  window size (default 1280x720)\n"
+           "  --vsync on|off              wait for the display's refresh\n"
+           "  --fps-cap N                 at most N frames per second (0: no cap)\n"
+           "  --overlay                   start with the F3 frame-time overlay shown\n"
+           "  --screenshot PATH --after S save a PNG after S seconds and quit\n"
+           "keys: F12 screenshot, F3 overlay, Esc frees the mouse; settings in $XDG_CONFIG_HOME/strikesquad/settings.json\n";
+}
+
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+int runWindowed(engine::World& world, const std::vector<std::string>& args) {
+    const std::string settingsPath = Settings::defaultPath();
+    Settings settings = Settings::load(settingsPath);
+    LaunchOptions launch;
+    std::string error;
+    if (!applyArguments(args, settings, launch, error)) {
+        std::fprintf(stderr, "fps: %s\n%s", error.c_str(), windowUsage());
+        return 2;
+    }
+    // The file lists every binding, so players can see what there is to change.
+    for (const auto& [action, keyName] : defaultBindings()) settings.bindings.emplace(action, keyName);
+    // Touches are handled as touches; SDL's fake mouse events for them would click the UI twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log().error(std::string("SDL cannot start: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Strike Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.width, settings.height, flags);
+    if (!window) {
+        engine::log().error(std::string("No window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    if (!gl) {
+        engine::log().error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    engine::log().info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    int exitCode = 0;
+    {
+        PictureLibrary pictures(world.contentDir());
+        FontAtlas font;
+        SceneRenderer scene(pictures);
+        UiRenderer ui(pictures, font);
+        if (!scene.create(&error) || !ui.create(&error)) {
+            engine::log().error("Renderer set-up failed: " + error);
+            exitCode = 1;
+        }
+        AudioMixer mixer;
+        AudioOutput audio;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio.open(mixer, &error))
+            engine::log().warning("No sound: " + std::string(SDL_GetError()));
+        InputMapper input(world, settings);
+
+        bool running = exitCode == 0, focused = true, overlay = launch.overlay, shotRequested = false;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        Timings timings;
+        while (running) {
+            const Clock::time_point frameStart = Clock::now();
+            const double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
+            last = frameStart;
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            input.setScreen(w, h);
+            int pointsW = 0, pointsH = 0;
+            SDL_GetWindowSize(window, &pointsW, &pointsH);
+            input.setPointScale(pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f);
+            world.system<engine::UiSystem>().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focused = false;
+                    pauseGame(world);
+                    input.releaseAll();
+                    input.setMouseCaptured(false);
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    focused = true;
+                } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
+                    SDL_GameControllerOpen(e.cdevice.which);
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                    shotRequested = true;
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
+                    overlay = !overlay;
+                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+                    settings.fullscreen = !settings.fullscreen;
+                    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                } else if (focused) {
+                    // Esc frees a captured mouse first; pressed again with the mouse free, it pauses the game.
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
+                        !input.mouseCaptured())
+                        pauseGame(world);
+                    input.handle(e);
+                }
+            }
+            SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
+
+            // Unfocused, the world holds still: nothing is fed and no time passes for the game.
+            const Clock::time_point simStart = Clock::now();
+            if (focused) {
+                input.frame(static_cast<float>(delta));
+                world.step(delta);
+            }
+            if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
+            else mixer.publish({}, false);
+            const Clock::time_point renderStart = Clock::now();
+
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, w, h);
+            scene.render(world, w, h);
+            ui.setPressed(input.pressedButtons());
+            ui.render(world, w, h);
+            if (overlay) {
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "%.0f fps  frame %.1f ms  sim %.1f ms  render %.1f ms\n%d draws  %d instances  %d voices",
+                              timings.frame > 0 ? 1.0 / timings.frame : 0.0, timings.frame * 1000, timings.sim * 1000,
+                              timings.render * 1000, scene.stats().drawCalls + ui.drawCalls(),
+                              scene.stats().instances, mixer.activeVoices());
+                ui.begin(w, h);
+                const float px = 16.0f * static_cast<float>(h) / 720.0f;
+                const engine::UiBox box{{0, static_cast<float>(h) - px * 3}, {px * 34, static_cast<float>(h)}};
+                ui.rect(box, {0, 0, 0, 0.55f});
+                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 4}}, px, engine::Color::white,
+                        false, engine::TextAlignment::UpperLeft, false);
+                ui.end();
+            }
+            const bool timedShot = !launch.screenshotPath.empty() && seconds(Clock::now() - start) >= launch.screenshotAfter;
+            if (shotRequested || timedShot) {
+                const auto rgba = readPixelsTopDown(w, h);
+                const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
+                if (savePng(path, w, h, rgba)) engine::log().info("Screenshot saved to " + path);
+                else {
+                    engine::log().error("Cannot write screenshot " + path);
+                    if (timedShot) exitCode = 1;
+                }
+                shotRequested = false;
+                if (timedShot) running = false;
+            }
+            SDL_GL_SwapWindow(window);
+            const Clock::time_point frameEnd = Clock::now();
+            timings.add(seconds(frameEnd - frameStart), seconds(renderStart - simStart), seconds(frameEnd - renderStart));
+            if (settings.fpsCap > 0) {
+                const double budget = 1.0 / settings.fpsCap - seconds(Clock::now() - frameStart);
+                if (budget > 0) SDL_Delay(static_cast<Uint32>(budget * 1000));
+            }
+        }
+        audio.close();
+        if (!settings.fullscreen && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED))
+            SDL_GetWindowSize(window, &settings.width, &settings.height);
+        if (!settings.save(settingsPath)) engine::log().warning("Cannot save settings to " + settingsPath);
+    }
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace frontend

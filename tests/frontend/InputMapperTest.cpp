@@ -1,0 +1,247 @@
+// InputMapperTest.cpp -- synthetic SDL events through the mapper into the input layer and the UI system.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "frontend/InputMapper.h"
+#include "platform/input/InputLayer.h"
+
+namespace fronttest {
+namespace {
+
+SDL_Event keyEvent(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+SDL_Event mouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+SDL_Event mouseMotion(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+class InputMapperTest : public ::testing::Test {
+  protected:
+    // Game code reads what was fed before the frame began.
+    void nextFrame() { world.step(1.0 / 60.0); }
+    platform::InputLayer& layer() { return platform::InputLayer::of(world); }
+
+    engine::World world;
+    frontend::InputMapper mapper{world};
+};
+
+TEST_F(InputMapperTest, KeysDriveMovementAxesAndButtons) {
+    struct Case {
+        SDL_Scancode key;
+        const char* axis;
+        float value;
+    };
+    const Case axes[] = {{SDL_SCANCODE_W, "Vertical", 1},
+                         {SDL_SCANCODE_S, "Vertical", -1},
+                         {SDL_SCANCODE_D, "Horizontal", 1},
+                         {SDL_SCANCODE_A, "Horizontal", -1}};
+    for (const Case& c : axes) {
+        mapper.handle(keyEvent(c.key, true));
+        nextFrame();
+        EXPECT_FLOAT_EQ(layer().getAxis(c.axis), c.value) << c.axis;
+        EXPECT_FLOAT_EQ(layer().device().getAxis(c.axis), c.value) << c.axis;
+        mapper.handle(keyEvent(c.key, false));
+        nextFrame();
+        EXPECT_FLOAT_EQ(layer().getAxis(c.axis), 0) << c.axis;
+    }
+    const std::pair<SDL_Scancode, const char*> buttons[] = {
+        {SDL_SCANCODE_SPACE, "Jump"},         {SDL_SCANCODE_C, "Crouch"}, {SDL_SCANCODE_LSHIFT, "Run1"},
+        {SDL_SCANCODE_R, "Reload"},           {SDL_SCANCODE_G, "ThrowGrenade"}, {SDL_SCANCODE_V, "Melee"}};
+    for (const auto& [key, name] : buttons) {
+        mapper.handle(keyEvent(key, true));
+        nextFrame();
+        EXPECT_TRUE(layer().getButtonDown(name)) << name;
+        mapper.handle(keyEvent(key, false));
+        nextFrame();
+        EXPECT_FALSE(layer().getButton(name)) << name;
+    }
+    mapper.handle(keyEvent(SDL_SCANCODE_TAB, true));
+    nextFrame();
+    EXPECT_TRUE(layer().device().getButton("Inventory"));
+}
+
+TEST_F(InputMapperTest, OppositeKeysCancelOut) {
+    mapper.handle(keyEvent(SDL_SCANCODE_A, true));
+    mapper.handle(keyEvent(SDL_SCANCODE_D, true));
+    nextFrame();
+    EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 0);
+    mapper.handle(keyEvent(SDL_SCANCODE_A, false));
+    nextFrame();
+    EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 1);
+}
+
+TEST_F(InputMapperTest, CapturedMouseLooksAndFires) {
+    mapper.setMouseCaptured(true);
+    mapper.handle(mouseMotion(30, -10));
+    mapper.handle(mouseMotion(10, 0));
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, true));
+    mapper.handle(mouseButton(SDL_BUTTON_RIGHT, true));
+    nextFrame();
+    EXPECT_NEAR(layer().getAxis("Mouse X"), 4.0f, 1e-4f);
+    // Moving the mouse up looks up: a positive Mouse Y.
+    EXPECT_NEAR(layer().getAxis("Mouse Y"), 1.0f, 1e-4f);
+    EXPECT_TRUE(layer().getButtonDown("Fire1"));
+    EXPECT_TRUE(layer().getButton("Aim"));
+    nextFrame();
+    // Look deltas count for one frame only.
+    EXPECT_FLOAT_EQ(layer().getAxis("Mouse X"), 0);
+}
+
+TEST_F(InputMapperTest, EscapeFreesTheMouseAndLetsGoOfButtons) {
+    mapper.setMouseCaptured(true);
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, true));
+    mapper.handle(keyEvent(SDL_SCANCODE_W, true));
+    mapper.handle(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    nextFrame();
+    EXPECT_FALSE(mapper.mouseCaptured());
+    EXPECT_FALSE(layer().getButton("Fire1"));
+    EXPECT_FLOAT_EQ(layer().getAxis("Vertical"), 0);
+    // A free mouse click on the empty world takes the mouse again instead of firing.
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, true, 640, 360));
+    nextFrame();
+    EXPECT_TRUE(mapper.mouseCaptured());
+    EXPECT_FALSE(layer().getButton("Fire1"));
+}
+
+TEST_F(InputMapperTest, BindingsFromTheSettingsReplaceTheDefaults) {
+    frontend::Settings s;
+    s.bindings["Jump"] = "J";
+    s.bindings["Fire1"] = "Mouse Right";
+    s.bindings["Aim"] = "Mouse Left";
+    frontend::InputMapper custom(world, s);
+    custom.setMouseCaptured(true);
+    custom.handle(keyEvent(SDL_SCANCODE_J, true));
+    custom.handle(mouseButton(SDL_BUTTON_RIGHT, true));
+    nextFrame();
+    EXPECT_TRUE(layer().getButton("Jump"));
+    EXPECT_TRUE(layer().getButton("Fire1"));
+    EXPECT_FALSE(layer().getButton("Aim"));
+}
+
+TEST_F(InputMapperTest, GamepadSticksAndTriggers) {
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000));
+    mapper.frame(0.5f);
+    nextFrame();
+    EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 1);
+    // Stick up (negative raw y) walks forward.
+    EXPECT_FLOAT_EQ(layer().getAxis("Vertical"), 1);
+    EXPECT_GT(layer().getAxis("Mouse X"), 1);
+    EXPECT_TRUE(layer().getButton("Fire1"));
+    // Inside the dead zone the stick rests; a trigger let halfway back stays pressed until below its release point.
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000));
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 13000));
+    nextFrame();
+    EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 0);
+    EXPECT_TRUE(layer().getButton("Fire1"));
+    mapper.handle(controllerAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 2000));
+    nextFrame();
+    EXPECT_FALSE(layer().getButton("Fire1"));
+}
+
+TEST_F(InputMapperTest, TouchLeftHalfIsTheStickRightHalfLooks) {
+    mapper.setScreen(1000, 800);
+    mapper.handle(finger(SDL_FINGERDOWN, 1, 0.2f, 0.7f));
+    // 100 px right and 100 px up of where the thumb landed: the full radius is an eighth of 800 px.
+    mapper.handle(finger(SDL_FINGERMOTION, 1, 0.3f, 0.575f));
+    mapper.handle(finger(SDL_FINGERDOWN, 2, 0.8f, 0.5f));
+    mapper.handle(finger(SDL_FINGERMOTION, 2, 0.82f, 0.5f));
+    nextFrame();
+    EXPECT_NEAR(layer().getAxis("Horizontal"), 0.7071f, 1e-3f);
+    EXPECT_NEAR(layer().getAxis("Vertical"), 0.7071f, 1e-3f);
+    EXPECT_NEAR(layer().getAxis("Mouse X"), 20 * 0.15f, 1e-3f);
+    mapper.handle(finger(SDL_FINGERUP, 1, 0.3f, 0.575f));
+    nextFrame();
+    EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 0);
+}
+
+// A full-screen canvas with a button in the lower-right corner at the reference size 200x100.
+class UiClickTest : public ::testing::TestWithParam<engine::Vec2> {
+  protected:
+    UiClickTest() {
+        auto* canvas = world.createObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        auto* o = world.createObject("Fire", canvas);
+        auto* r = o->addComponent<engine::UiRect>();
+        r->anchorMin = r->anchorMax = {1, 0};
+        r->pivot = {1, 0};
+        r->anchoredPosition = {-40, 40};
+        r->size = {200, 100};
+        o->addComponent<engine::Image>();
+        button = o->addComponent<engine::Button>();
+        rect = r;
+    }
+    engine::World world;
+    engine::Button* button = nullptr;
+    engine::UiRect* rect = nullptr;
+};
+
+TEST_P(UiClickTest, MouseAndTapClickTheButtonWhereItIsDrawn) {
+    const engine::Vec2 screen = GetParam();
+    frontend::InputMapper mapper(world);
+    mapper.setScreen(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const engine::UiBox box = rect->screenRect(screen);
+    // SDL counts y from the top.
+    const int x = static_cast<int>(box.center().x), y = static_cast<int>(screen.y - box.center().y);
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, true, x, y));
+    EXPECT_EQ(mapper.pressedButtons().count(button), 1u);
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, false, x, y));
+    EXPECT_EQ(button->clickCount(), 1);
+    EXPECT_FALSE(mapper.mouseCaptured());
+
+    mapper.handle(finger(SDL_FINGERDOWN, 7, static_cast<float>(x) / screen.x, static_cast<float>(y) / screen.y));
+    mapper.handle(finger(SDL_FINGERUP, 7, static_cast<float>(x) / screen.x, static_cast<float>(y) / screen.y));
+    EXPECT_EQ(button->clickCount(), 2);
+
+    // Just outside the button's box, nothing is clicked.
+    const int outside = static_cast<int>(box.min.x) - 3;
+    mapper.handle(finger(SDL_FINGERDOWN, 8, static_cast<float>(outside) / screen.x, static_cast<float>(y) / screen.y));
+    mapper.handle(finger(SDL_FINGERUP, 8, static_cast<float>(outside) / screen.x, static_cast<float>(y) / screen.y));
+    EXPECT_EQ(button->clickCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, UiClickTest,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}, engine::Vec2{800, 600}));
+
+}  // namespace
+}  // namespace fronttest
