@@ -1,0 +1,52 @@
+// RewardedCashScreenScript.cpp -- asks the ad manager for a video and pays its coins once it was watched.
+#include "game/hud/RewardedCashScreenScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundHandlerScript.h"
+#include "game/core/MMStatsHolder.h"
+#include "game/hud/CoinCountUp.h"
+#include "game/hud/HudLinks.h"
+#include "platform/Services.h"
+
+namespace game {
+
+void RewardedCashScreenScript::reflect(engine::TypeBuilder<RewardedCashScreenScript>& t) {
+    using R = RewardedCashScreenScript;
+    t.field("sceneID", &R::sceneID)
+        .field("coinCashTM", &R::coinCashTM)
+        .field("rewardedAmount", &R::rewardedAmount)
+        .field("btnNotAvailable", &R::btnNotAvailable)
+        .op("BtnOnShowVideoClick", &R::BtnOnShowVideoClick)
+        .op("onRewardedVideoCompleted", &R::onRewardedVideoCompleted);
+}
+FPS_REGISTER(RewardedCashScreenScript)
+
+void RewardedCashScreenScript::onEnable() {
+    // Only a present service that says "no video" earns the not-available button.
+    auto* services = world().findSystem<platform::Services>();
+    if (services && !services->ads().isRewardedVideoAvailable(kDefaultPlacement) && btnNotAvailable)
+        btnNotAvailable->setActive(true);
+}
+
+void RewardedCashScreenScript::BtnOnShowVideoClick() {
+    // The ad manager lives in its own folder and may be absent from a scene; the button then does nothing.
+    if (!HudLinks::call(HudLinks::find(world(), "AdsManager"), "ShowRewardVideo", {gameObject()}))
+        engine::log().warning("RewardedCashScreenScript: no ad manager to show a video");
+}
+
+void RewardedCashScreenScript::onRewardedVideoCompleted() {
+    MMStatsHolder* msh =
+        MMStatsHolder::Instance ? MMStatsHolder::Instance.get() : world().findObjectOfType<MMStatsHolder>();
+    if (msh) {
+        startSequence(msh->AddTotalCoins(rewardedAmount, coinCashTM));
+        return;
+    }
+    // The player has watched the video: pay even in a scene started without the holder.
+    engine::log().warning("RewardedCashScreenScript: no stats holder; paying the reward directly");
+    startSequence(CoinCountUp::payAndCount(world(), rewardedAmount, coinCashTM, SoundHandlerScript::Insatnce));
+}
+
+}  // namespace game
