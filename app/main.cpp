@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     }
     engine::log().setEcho(true);
     app::Game game(options);
+    if (!options.replayPath.empty()) return game.runReplay();
     if (!options.scenario.empty()) return game.runScenario();
     if (!options.headless && frontend::displayAvailable()) {
         if (!game.loadStartScene()) return 1;

@@ -23,6 +23,9 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
     world_->random().seed(options_.seed);
     world_->setStore(engine::SaveStore::open(options_.storePath.empty() ? engine::SaveStore::defaultPath()
                                                                          : options_.storePath));
+    // The one read of the system clock: from here the date runs on with the engine's real time.
+    wallStart_ = engine::WallClock::systemNow();
+    startWallClock(*world_, wallStart_);
 }
 
 Game::~Game() = default;
@@ -33,12 +36,42 @@ bool Game::loadStartScene() {
         engine::log().error("No scene to start: the content folder " + world_->contentDir() + " has no scenes");
         return false;
     }
-    return world_->scenes().loadNow(name);
+    if (!world_->scenes().loadNow(name)) return false;
+    if (!options_.recordPath.empty() && !recorder_)
+        recorder_ = std::make_unique<Recorder>(*world_, options_.seed, name, wallStart_);
+    return true;
+}
+
+bool Game::finishRecording() {
+    if (!recorder_) return true;
+    std::string error;
+    const bool ok = recorder_->recording().save(options_.recordPath, error);
+    if (!ok) engine::log().error(error);
+    recorder_.reset();
+    return ok;
+}
+
+int Game::runReplay() {
+    Recording rec;
+    std::string error;
+    if (!Recording::load(options_.replayPath, rec, error) || !replay(*world_, rec, error)) {
+        engine::log().error(error);
+        return 1;
+    }
+    std::uint64_t storeHash = 1469598103934665603ull;
+    for (const auto& e : world_->store().entries())
+        for (char c : e.key + "=" + std::to_string(e.i) + "/" + std::to_string(e.f) + "/" + e.s)
+            storeHash = (storeHash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    std::printf("{\"scene\": \"%s\", \"frames\": %llu, \"sceneHash\": \"%016llx\", \"storeHash\": \"%016llx\"}\n",
+                world_->scenes().currentName().c_str(), static_cast<unsigned long long>(world_->clock().frameCount()),
+                static_cast<unsigned long long>(sceneHash(*world_)), static_cast<unsigned long long>(storeHash));
+    return 0;
 }
 
 int Game::runHeadless() {
     if (!loadStartScene()) return 1;
     world_->advanceGameSeconds(options_.seconds.value_or(kDefaultHeadlessSeconds), options_.frameTime);
+    if (!finishRecording()) return 1;
     std::printf("{\"scene\": \"%s\", \"frames\": %llu, \"gameSeconds\": %.3f}\n",
                 world_->scenes().currentName().c_str(),
                 static_cast<unsigned long long>(world_->clock().frameCount()), world_->clock().time());
@@ -49,7 +82,7 @@ int Game::runScenario() {
     ScenarioRunner runner(*world_, options_.frameTime);
     addInputSteps(runner);
     if (!options_.scene.empty() && !loadStartScene()) return 1;
-    const bool ok = runner.runFile(options_.scenario);
+    const bool ok = runner.runFile(options_.scenario) && finishRecording();
     std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/lib/Options.h"
+#include "app/lib/Replay.h"
+#include "engine/core/WallClock.h"
 
 namespace engine {
 class World;
@@ -22,9 +24,15 @@ public:
     int runHeadless();
     // Runs the scenario file; 0 when every step passed.
     int runScenario();
+    // Plays a recording back headless and prints digests of the final scene and store.
+    int runReplay();
 
 private:
+    // Saves the recording when --record was given.
+    bool finishRecording();
     Options options_;
+    std::unique_ptr<Recorder> recorder_;
+    engine::DateTime wallStart_;
     std::unique_ptr<engine::World> world_;
 };
 

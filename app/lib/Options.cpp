@@ -26,6 +26,8 @@ const char* usage() {
            "  --scenario FILE       run a scenario file headless; exit status tells whether it passed\n"
            "  --frame-time F        headless frame time in seconds (default 1/60)\n"
            "  --content DIR         content folder (scenes, templates)\n"
+           "  --record FILE         record the run (seed, store, frame times, input) for --replay\n"
+           "  --replay FILE         play a recording back headless and print digests of the result\n"
            "  --list-types          print every registered component type and exit\n"
            "  --help, --version\n";
 }
@@ -50,6 +52,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--scenario") { if (!value(o.scenario)) return false; }
         else if (a == "--store") { if (!value(o.storePath)) return false; }
         else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--record") { if (!value(o.recordPath)) return false; }
+        else if (a == "--replay") { if (!value(o.replayPath)) return false; }
         else if (a == "--seconds" || a == "--frame-time") {
             if (!value(v)) return false;
             double d = 0;

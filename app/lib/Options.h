@@ -17,6 +17,8 @@ struct Options {
     std::string scenario;
     std::string storePath;
     std::string contentDir;
+    std::string recordPath;
+    std::string replayPath;
     std::optional<double> seconds;
     std::uint64_t seed = 1;
     bool seedGiven = false;

@@ -7,7 +7,7 @@ namespace engine {
 
 void Clock::beginFrame(double realDelta) {
     ++frame_;
-    realDelta_ = static_cast<float>(realDelta);
+    realDelta_ = realDelta;
     realTime_ += realDelta;
     const double scaled = std::min(realDelta, static_cast<double>(maxDelta_)) * timeScale_;
     deltaTime_ = static_cast<float>(scaled);

@@ -13,7 +13,9 @@ public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     // Real (unscaled) time and its frame delta.
     double realTime() const { return realTime_; }
-    float realDeltaTime() const { return realDelta_; }
+    float realDeltaTime() const { return static_cast<float>(realDelta_); }
+    // The last frame's real delta exactly as it was given, for recordings that must replay bit for bit.
+    double exactRealDeltaTime() const { return realDelta_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
@@ -40,7 +42,7 @@ private:
     double fixedTime_ = 0;
     double levelLoadTime_ = 0;
     float deltaTime_ = 0;
-    float realDelta_ = 0;
+    double realDelta_ = 0;
     float timeScale_ = 1;
     float fixedDeltaTime_ = 0.02f;
     float maxDelta_ = 1.0f / 3.0f;

@@ -368,6 +368,7 @@ GameObject* World::findPath(std::string_view path) const {
 // ---- frame -----------------------------------------------------------------------------------------------------
 
 void World::step(double realDelta) {
+    stepping_ = true;
     clock_.beginFrame(realDelta);
     runStarts();
     while (clock_.nextFixedStep()) {
@@ -383,6 +384,7 @@ void World::step(double realDelta) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system->lateStep();
     processRemovals();
     scenes_->processPending();
+    stepping_ = false;
 }
 
 std::uint64_t World::advanceGameSeconds(double seconds, double frameTime) {

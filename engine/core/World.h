@@ -101,6 +101,8 @@ public:
     // ---- frame -----------------------------------------------------------------------------------------------
     // Advances one frame by `realDelta` seconds of real time.
     void step(double realDelta);
+    // True while step() runs (the frame's hooks, timers and services).
+    bool isStepping() const { return stepping_; }
     // Advances frames of `frameTime` until `seconds` of game (or real) time have passed; returns frames run.
     std::uint64_t advanceGameSeconds(double seconds, double frameTime);
     std::uint64_t advanceRealSeconds(double seconds, double frameTime);
@@ -217,6 +219,7 @@ private:
     std::vector<Ref<Component>> componentRemovals_;
     std::vector<DelayedDestroy> delayedRemovals_;
     World* previous_ = nullptr;
+    bool stepping_ = false;
 };
 
 }  // namespace engine

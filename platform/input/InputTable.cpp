@@ -89,6 +89,7 @@ bool InputTable::setAxis(std::string_view name, float value) {
     Axis* a = axis(name, false);
     if (!a) return false;
     a->level = value;
+    notify(Feed::SetAxis, name, value);
     return true;
 }
 
@@ -96,18 +97,24 @@ bool InputTable::addAxisDelta(std::string_view name, float delta) {
     Axis* a = axis(name, false);
     if (!a) return false;
     a->pendingDelta += delta;
+    notify(Feed::AddAxisDelta, name, delta);
     return true;
+}
+
+void InputTable::pressButton(Button& b) {
+    // An explicit press turns a tap's pending release into a hold.
+    b.releaseCountdown = 0;
+    if (!b.down) {
+        b.down = true;
+        b.pendingDown = true;
+    }
 }
 
 bool InputTable::press(std::string_view name) {
     Button* b = button(name, false);
     if (!b) return false;
-    // An explicit press turns a tap's pending release into a hold.
-    b->releaseCountdown = 0;
-    if (!b->down) {
-        b->down = true;
-        b->pendingDown = true;
-    }
+    pressButton(*b);
+    notify(Feed::Press, name, 0);
     return true;
 }
 
@@ -119,15 +126,17 @@ bool InputTable::release(std::string_view name) {
         b->down = false;
         b->pendingUp = true;
     }
+    notify(Feed::Release, name, 0);
     return true;
 }
 
 bool InputTable::tap(std::string_view name) {
     Button* b = button(name, false);
     if (!b) return false;
-    press(name);
+    pressButton(*b);
     // Seen down through the next frame, up in the one after (with no new edge when it was already held).
     b->releaseCountdown = 2;
+    notify(Feed::Tap, name, 0);
     return true;
 }
 
@@ -141,6 +150,7 @@ void InputTable::releaseAll() {
         }
     }
     for (auto& [name, a] : axes_) a.level = a.pendingDelta = 0;
+    notify(Feed::ReleaseAll, {}, 0);
 }
 
 bool InputTable::isDown(std::string_view name) const {

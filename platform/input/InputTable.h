@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,6 +52,11 @@ class InputTable {
     // Raw state, as fed so far (not yet what the game reads).
     bool isDown(std::string_view name) const;
 
+    // Every successful feed, in order, for recording a run; none while unset.
+    enum class Feed { SetAxis, AddAxisDelta, Press, Release, Tap, ReleaseAll };
+    using FeedObserver = std::function<void(Feed, std::string_view name, float value)>;
+    void setFeedObserver(FeedObserver observer) { observer_ = std::move(observer); }
+
     // Latches the fed state when a new frame has begun; every call above does it first, the layer also at the
     // end of each frame so a frame nobody read still counts as a boundary.
     void sync();
@@ -72,12 +78,17 @@ class InputTable {
         float value = 0;
     };
     Button* button(std::string_view name, bool reading);
+    void pressButton(Button& b);
+    void notify(Feed feed, std::string_view name, float value) {
+        if (observer_) observer_(feed, name, value);
+    }
     Axis* axis(std::string_view name, bool reading);
 
     const engine::Clock& clock_;
     std::uint64_t frame_ = UINT64_MAX;
     std::map<std::string, Button, std::less<>> buttons_;
     std::map<std::string, Axis, std::less<>> axes_;
+    FeedObserver observer_;
     std::set<std::string, std::less<>> reported_;
 };
 

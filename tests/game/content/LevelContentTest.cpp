@@ -1,0 +1,366 @@
+// LevelContentTest.cpp -- every shipped environment scene loads clean and has what the mission flow relies on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLibrary.h"
+#include "game/core/EnemySpawningPointDetector.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/MMStatsHolder.h"
+#include "game/core/PlayarWaterDeathScript.h"
+#include "game/core/SoloModeHandlerScript.h"
+#include "game/core/TimeManagerScript.h"
+#include "game/player/playercontroller.h"
+#include "game/player/weaponselector.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSpawnPointLayer = 26;
+constexpr int kEnvironments = 5;
+
+struct Environment {
+    const char* scene;
+    int id;
+};
+
+const Environment kEnvironmentsTable[] = {
+    {"EnvWarehouse", 0}, {"EnvCity", 1}, {"EnvDesert", 2}, {"EnvSnow", 3}, {"EnvDocks", 4},
+};
+
+// Error lines of the run. The player template does not carry its weapons yet; while it has none, its weapon
+// selector's complaints about empty slots say nothing about the level and are left out.
+std::string errorLines(const engine::World& world) {
+    auto* selector = world.findObjectOfType<game::weaponselector>(true);
+    const bool unarmed = selector && selector->Weapons.empty();
+    std::string out;
+    for (const engine::LogLine& l : engine::log().lines()) {
+        if (l.level != engine::LogLevel::Error) continue;
+        if (unarmed && l.text.starts_with("weaponselector:")) continue;
+        out += l.text + "\n";
+    }
+    return out;
+}
+
+// A world on the shipped content with the level table in place, the way the menu leaves it.
+class ShippedLevel {
+public:
+    ShippedLevel() {
+        game::MMStatsHolder::Instance = nullptr;
+        game::GameManagerScript::Instance = nullptr;
+        game::TimeManagerScript::Instance = nullptr;
+        engine::log().clear();
+        world.setContentDir(FPS_CONTENT_DIR);
+        world.random().seed(11);
+    }
+
+    // The holder from its template, kept across loads like the menu's copy.
+    game::MMStatsHolder* addHolder() {
+        std::string error;
+        engine::GameObject* tpl = world.templates().get("StatsHolder", &error);
+        if (!tpl) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        engine::GameObject* copy = world.instantiate(*tpl);
+        world.keepAcrossLoads(copy);
+        holder = copy->getComponent<game::MMStatsHolder>();
+        return holder;
+    }
+
+    // The first mission level the table sends to `env`.
+    int firstLevelOf(int env) const {
+        for (std::size_t i = 0; i < holder->LevelsData.size(); ++i)
+            if (holder->LevelsData[i].envID == env) return static_cast<int>(i);
+        return -1;
+    }
+
+    bool load(const char* scene) {
+        std::string error;
+        const bool ok = world.scenes().loadNow(scene, &error);
+        EXPECT_TRUE(ok) << error;
+        if (ok) world.step(kFrame);
+        return ok;
+    }
+
+    template <class F>
+    int count(F&& pred) {
+        int n = 0;
+        world.forEachObject([&](engine::GameObject& o) { n += pred(o) ? 1 : 0; });
+        return n;
+    }
+
+    engine::World world;
+    game::MMStatsHolder* holder = nullptr;
+};
+
+class LevelContentTest : public ::testing::TestWithParam<Environment> {};
+
+TEST_P(LevelContentTest, LoadsCleanInMissionModeAndSwitchesOnItsMissionHolder) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    const int levelId = level.firstLevelOf(env.id);
+    ASSERT_GE(levelId, 0) << "no mission level plays in " << env.scene;
+    level.holder->selectedMode = 0;
+    level.holder->selectedLevelID = levelId;
+    ASSERT_TRUE(level.load(env.scene));
+    EXPECT_EQ(errorLines(level.world), "");
+
+    for (const char* tag : {"BGSource", "SFXSource", "EnemyContainer"})
+        EXPECT_EQ(level.world.findAllWithTag(tag).size(), 1u) << tag;
+
+    auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->levelPlacementHolder.size(), static_cast<std::size_t>(kEnvironments));
+    ASSERT_EQ(hub->TDMEnvDataHolde.size(), static_cast<std::size_t>(kEnvironments));
+    engine::GameObject* missionHolder = hub->levelPlacementHolder[static_cast<std::size_t>(env.id)].get();
+    ASSERT_NE(missionHolder, nullptr);
+    EXPECT_TRUE(missionHolder->activeSelf()) << "the hub switches the environment's holder on";
+    EXPECT_NE(hub->TDMManager.get(), nullptr);
+    ASSERT_EQ(hub->Enemies.size(), 5u);
+    for (auto& e : hub->Enemies) EXPECT_NE(e.get(), nullptr);
+    EXPECT_NE(hub->bossAI.get(), nullptr);
+    EXPECT_GT(hub->totalInLevelEnemy, 0) << "the hub copied the controller's enemy count";
+
+    auto* solo = level.world.findObjectOfType<game::SoloModeHandlerScript>();
+    ASSERT_NE(solo, nullptr);
+    EXPECT_EQ(solo->gameObject()->root(), missionHolder);
+    ASSERT_NE(solo->PSpawnHolder.get(), nullptr);
+    ASSERT_NE(solo->SSpawnHolder.get(), nullptr);
+    EXPECT_GE(solo->PSpawnHolder->childCount(), 4u);
+    EXPECT_GE(solo->SSpawnHolder->childCount(), 6u);
+
+    // The controller put the player on one of the starts.
+    ASSERT_NE(hub->player.get(), nullptr);
+    EXPECT_TRUE(hub->player->compareTag("Player"));
+    bool onAStart = false;
+    for (std::size_t i = 0; i < solo->PSpawnHolder->childCount(); ++i)
+        onAStart |= (solo->PSpawnHolder->child(i)->position() - hub->player->position()).length() < 1e-3f;
+    EXPECT_TRUE(onAStart);
+
+    const int spawnPoints = level.count([](engine::GameObject& o) {
+        auto* c = o.getComponent<engine::Collider>();
+        return o.layer() == kSpawnPointLayer && c && c->isTrigger;
+    });
+    EXPECT_GE(spawnPoints, 12);
+    auto* detector = level.world.findObjectOfType<game::EnemySpawningPointDetector>();
+    ASSERT_NE(detector, nullptr);
+    EXPECT_FLOAT_EQ(detector->radius, 50.0f);
+    EXPECT_GE(detector->surroundingEnemies.size(), 8u) << "most spawn points lie within the detector's reach";
+
+    auto* time = level.world.findObjectOfType<game::TimeManagerScript>();
+    ASSERT_NE(time, nullptr);
+    EXPECT_FLOAT_EQ(time->slowDownFactor, 0.05f);
+    EXPECT_FLOAT_EQ(time->slowDownLength, 2.0f);
+    EXPECT_TRUE(time->isTime);
+}
+
+TEST_P(LevelContentTest, NavmeshJoinsThePlayerStartsAndCarriesEverySpawnPoint) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 2;
+    level.holder->selectedEnvID = env.id;
+    ASSERT_TRUE(level.load(env.scene));
+    auto* nav = level.world.findSystem<engine::NavigationSystem>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_NE(nav->navMesh(), nullptr) << nav->lastError();
+
+    auto* solo = level.world.findObjectOfType<game::SoloModeHandlerScript>();
+    ASSERT_NE(solo, nullptr);
+    std::vector<engine::Vec3> starts;
+    for (std::size_t i = 0; i < solo->PSpawnHolder->childCount(); ++i)
+        starts.push_back(solo->PSpawnHolder->child(i)->position());
+    std::vector<engine::Vec3> corners;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i)
+        EXPECT_EQ(nav->findPath(starts[i], starts[i + 1], corners), engine::NavPathStatus::Complete)
+            << env.scene << ": start " << i << " to start " << i + 1;
+
+    // Soldiers appear on spawn and fallback points and must be able to walk from there to the player.
+    std::vector<engine::GameObject*> points;
+    for (std::size_t i = 0; i < solo->SSpawnHolder->childCount(); ++i) points.push_back(solo->SSpawnHolder->child(i));
+    level.world.forEachObject([&](engine::GameObject& o) {
+        if (o.layer() == kSpawnPointLayer) points.push_back(&o);
+    });
+    for (engine::GameObject* p : points) {
+        EXPECT_TRUE(nav->samplePosition(p->position(), 0.6f).has_value()) << env.scene << ": " << p->path();
+        EXPECT_TRUE(nav->isReachable(p->position(), starts[0])) << env.scene << ": " << p->path();
+    }
+}
+
+TEST_P(LevelContentTest, TeamMatchLeavesTheMissionHolderOff) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 1;
+    level.holder->selectedEnvID = env.id;
+    ASSERT_TRUE(level.load(env.scene));
+    EXPECT_EQ(errorLines(level.world), "");
+    auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(hub->levelPlacementHolder[static_cast<std::size_t>(env.id)]->activeSelf());
+    EXPECT_TRUE(hub->TDMManager->activeSelf());
+    EXPECT_TRUE(hub->TDMEnvDataHolde[static_cast<std::size_t>(env.id)]->activeSelf());
+    EXPECT_EQ(level.world.findObjectOfType<game::SoloModeHandlerScript>(), nullptr);
+    EXPECT_NE(level.world.findObjectOfType<game::SoloModeHandlerScript>(true), nullptr);
+}
+
+TEST_P(LevelContentTest, FirstWaveOfTwoArrivesOnSpawnPoints) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 2;
+    level.holder->selectedEnvID = env.id;
+    ASSERT_TRUE(level.load(env.scene));
+    auto* solo = level.world.findObjectOfType<game::SoloModeHandlerScript>();
+    ASSERT_NE(solo, nullptr);
+    const int total = solo->enemiesInSelectedLevel;
+    level.world.advanceGameSeconds(3.2, kFrame);
+    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(solo->onHoldEnemies, total - 2);
+    EXPECT_EQ(solo->aliveEnemies, 1) << "-1 after the hub's first count, +2 for the wave";
+    EXPECT_FALSE(solo->EnemiesSpawnPoints.empty()) << "the wave used points near the centre, not the fallbacks";
+}
+
+TEST_P(LevelContentTest, StaysWithinTheDrawBudget) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 2;
+    level.holder->selectedEnvID = env.id;
+    ASSERT_TRUE(level.load(env.scene));
+    // Triangles of the built-in shapes as the renderer tessellates them.
+    auto trianglesOf = [](engine::MeshType m) {
+        switch (m) {
+            case engine::MeshType::Box: return 12;
+            case engine::MeshType::Plane:
+            case engine::MeshType::Quad: return 2;
+            case engine::MeshType::Cylinder: return 80;
+            case engine::MeshType::Sphere: return 520;
+            case engine::MeshType::Capsule: return 440;
+        }
+        return 0;
+    };
+    int objects = 0, triangles = 0;
+    level.world.forEachObject([&](engine::GameObject& o) {
+        if (!o.isStatic()) return;
+        ++objects;
+        if (auto* r = o.getComponent<engine::MeshRenderer>()) triangles += trianglesOf(r->mesh);
+    });
+    EXPECT_GT(objects, 50);
+    EXPECT_LE(objects, 300);
+    EXPECT_LE(triangles, 25000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, LevelContentTest, ::testing::ValuesIn(kEnvironmentsTable),
+                         [](const ::testing::TestParamInfo<Environment>& p) { return std::string(p.param.scene); });
+
+TEST(DocksWater, IsADeadlyTriggerOverTheWaterButNotOverTheQuay) {
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 2;
+    level.holder->selectedEnvID = 4;
+    ASSERT_TRUE(level.load("EnvDocks"));
+    auto* water = level.world.findObjectOfType<game::PlayarWaterDeathScript>();
+    ASSERT_NE(water, nullptr);
+    auto* trigger = water->gameObject()->getComponent<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger);
+    struct Case {
+        engine::Vec3 point;
+        bool inWater;
+    };
+    const Case cases[] = {
+        {{18, -2, 30}, true},   // between two piers
+        {{-50, -2, 58}, true},  // the far corner of the harbour
+        {{0, -2, -20}, false},  // under the quay
+        {{0, 1, 30}, false},    // above the middle pier
+    };
+    for (const Case& c : cases) {
+        const bool inside = (trigger->closestPoint(c.point) - c.point).length() < 1e-4f;
+        EXPECT_EQ(inside, c.inWater) << c.point.x << "," << c.point.y << "," << c.point.z;
+    }
+    auto* nav = level.world.findSystem<engine::NavigationSystem>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_FALSE(nav->samplePosition({18, -1.5f, 30}, 1.0f).has_value()) << "nobody walks on the water";
+}
+
+TEST(DocksWater, KillsThePlayerWhoWalksOffAPier) {
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    level.holder->selectedMode = 2;
+    level.holder->selectedEnvID = 4;
+    ASSERT_TRUE(level.load("EnvDocks"));
+    auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
+    ASSERT_NE(hub, nullptr);
+    engine::GameObject* player = hub->player.get();
+    ASSERT_NE(player, nullptr);
+    auto* controller = level.world.findObjectOfType<game::playercontroller>();
+    if (!player->getComponent<engine::CharacterController>() || !controller)
+        GTEST_SKIP() << "the player is a stand-in without a body";
+    // Just past the end of the west pier: nothing below but water.
+    player->setPosition({-36, 0.5f, 42});
+    auto* water = level.world.findObjectOfType<game::PlayarWaterDeathScript>();
+    ASSERT_NE(water, nullptr);
+    bool fired = false;
+    for (int i = 0; i < 180 && !fired; ++i) {
+        level.world.step(kFrame);
+        fired = water->isOnce;
+    }
+    EXPECT_TRUE(fired) << "the player fell into the water's trigger";
+}
+
+TEST(StatsHolderTemplate, CarriesTheCampaignTable) {
+    ShippedLevel level;
+    game::MMStatsHolder* holder = level.addHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(errorLines(level.world), "");
+    ASSERT_EQ(holder->envSceneName.size(), static_cast<std::size_t>(kEnvironments));
+    for (const std::string& name : holder->envSceneName) EXPECT_TRUE(level.world.scenes().exists(name)) << name;
+    for (const Environment& env : kEnvironmentsTable) {
+        EXPECT_EQ(holder->envSceneName[static_cast<std::size_t>(env.id)], env.scene);
+    }
+
+    ASSERT_EQ(holder->LevelsData.size(), 42u);
+    const game::LevelStats& first = holder->LevelsData[0];
+    EXPECT_EQ(first.enemiesInLevel, 3);
+    EXPECT_FALSE(first.isRandonEnemies);
+    EXPECT_EQ(first.levelType, game::LevelType::None);
+    EXPECT_EQ(first.envID, 0);
+
+    std::vector<int> levelsPerEnv(kEnvironments, 0);
+    int bosses = 0, droids = 0, lastFixed = 0;
+    for (std::size_t i = 0; i < holder->LevelsData.size(); ++i) {
+        const game::LevelStats& row = holder->LevelsData[i];
+        EXPECT_EQ(row.LevelNo, "Level_" + std::to_string(i + 1));
+        ASSERT_GE(row.envID, 0);
+        ASSERT_LT(row.envID, kEnvironments);
+        ++levelsPerEnv[static_cast<std::size_t>(row.envID)];
+        bosses += row.levelType == game::LevelType::Boss;
+        droids += row.levelType == game::LevelType::Droids;
+        if (!row.isRandonEnemies) {
+            EXPECT_GE(row.enemiesInLevel, lastFixed) << "fixed counts never drop, at " << row.LevelNo;
+            lastFixed = row.enemiesInLevel;
+        }
+        if (i > 0) {
+            EXPECT_GE(row.envID, holder->LevelsData[i - 1].envID) << "the campaign travels forward";
+        }
+    }
+    EXPECT_GE(lastFixed, 18);
+    EXPECT_GE(bosses, 5);
+    EXPECT_GE(droids, 2);
+    for (int n : levelsPerEnv) EXPECT_GE(n, 6);
+}
+
+}  // namespace

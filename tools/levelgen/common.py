@@ -1,0 +1,132 @@
+# common.py -- what every level scene carries besides its geometry: hub, mission holder, audio, light, fence.
+from scene import SPAWN_POINT_LAYER, euler_from_direction, color
+
+ENV_COUNT = 5
+SOLDIERS = ["SoldierPistol", "SoldierShotgun", "SoldierAssault", "SoldierBoss", "SoldierRifle"]
+PLAYER_TEMPLATE = "Player"
+
+# Half the playable square; the fence stands just inside the ground's edge.
+HALF = 60.0
+
+
+class Options:
+    """Which shared templates the scenes may point at; the ones not written yet are left out."""
+
+    def __init__(self, soldiers=True, player_template=False):
+        self.soldiers = soldiers
+        self.player_template = player_template
+
+
+def lighting(s, mood):
+    """One SceneLighting plus the matching sun as a directional light."""
+    sun_dir = mood["sunDirection"]
+    comps = [{"type": "SceneLighting",
+              "ambientColor": color(mood["ambient"]),
+              "fog": mood.get("fogDensity", 0) > 0,
+              "fogColor": color(mood.get("fogColor", mood["skyBottom"])),
+              "fogDensity": mood.get("fogDensity", 0.01),
+              "sunDirection": [round(v, 3) for v in sun_dir],
+              "sunColor": color(mood["sunColor"]),
+              "sunIntensity": mood["sunIntensity"],
+              "skyTopColor": color(mood["skyTop"]),
+              "skyBottomColor": color(mood["skyBottom"])}]
+    s.obj("Lighting", components=comps)
+    s.obj("Sun", pos=[0, 40, 0], rot=euler_from_direction(sun_dir), components=[
+        {"type": "Light", "lightType": "Directional", "color": color(mood["sunColor"]),
+         "intensity": mood["sunIntensity"], "shadows": True}])
+
+
+def audio(s):
+    s.obj("BGMusic", tag="BGSource", components=[
+        {"type": "AudioSource", "loop": True, "playOnAwake": False, "spatialBlend": 0}])
+    s.obj("SFXPlayer", tag="SFXSource", components=[
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 0}])
+
+
+def fence(s, parent, col, height=5.0, thickness=1.0, half=HALF, post_col=None, post_every=0.0, base=0.0):
+    """Four walls around the square so nobody walks (or falls) off the level; optional posts for looks.
+    `base` lowers the walls' foot below ground (down to a sea bed)."""
+    g = s.group("Fence", parent)
+    span = 2 * half + thickness
+    height = height - base
+    y = base + height / 2
+    s.box(g, "FenceNorth", [0, y, half + thickness / 2], [span, height, thickness], col)
+    s.box(g, "FenceSouth", [0, y, -half - thickness / 2], [span, height, thickness], col)
+    s.box(g, "FenceEast", [half + thickness / 2, y, 0], [thickness, height, span], col)
+    s.box(g, "FenceWest", [-half - thickness / 2, y, 0], [thickness, height, span], col)
+    if post_col and post_every > 0:
+        n = int(2 * half // post_every)
+        out = half + thickness + 0.2
+        for i in range(n + 1):
+            t = -half + i * post_every
+            for (x, z) in ((t, out), (t, -out), (out, t), (-out, t)):
+                s.decor(g, "Post", "Box", [x, y + 0.5, z], [0.3, height + 1, 0.3], post_col)
+    return g
+
+
+def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opts):
+    """Hub, time manager, the mission holder with its controller, spawn points and detector, the team-match
+    placeholders, the enemy container and the player."""
+    for p in list(player_starts) + list(fallback_points) + list(spawn_points):
+        hit = s.blocked(p)
+        if hit:
+            raise SystemExit("%s: point %s is inside %s" % (s.name, p, ", ".join(hit)))
+
+    holder = s.group("MissionHolder", active=False)
+    s.obj("MissionController", holder, components=[
+        {"type": "SoloModeHandlerScript", "PSpawnHolder": "MissionHolder/PlayerStarts",
+         "SSpawnHolder": "MissionHolder/FallbackPoints"}])
+    starts = s.group("PlayerStarts", holder)
+    for i, (p, yaw) in enumerate(player_starts_with_yaw(player_starts, centre)):
+        s.obj("Start%d" % i, starts, pos=p, rot=[0, yaw, 0])
+    fallback = s.group("FallbackPoints", holder)
+    for i, (p, yaw) in enumerate(player_starts_with_yaw(fallback_points, centre)):
+        s.obj("Fallback%d" % i, fallback, pos=p, rot=[0, yaw, 0])
+    spawns = s.group("EnemySpawnPoints", holder)
+    for i, (p, yaw) in enumerate(player_starts_with_yaw(spawn_points, centre)):
+        s.obj("SpawnPoint%d" % i, spawns, pos=p, rot=[0, yaw, 0], layer=SPAWN_POINT_LAYER, components=[
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [1, 2, 1]}])
+    s.obj("SpawnPointDetector", holder, pos=centre, components=[
+        {"type": "EnemySpawningPointDetector", "radius": 50}])
+
+    s.group("TDMHolder", active=False)
+    s.group("TDMManager", active=False)
+    container = s.group("EnemyContainer", tag="EnemyContainer")
+    s.group("EnemyGroup", container, active=False)
+
+    first = player_starts[0]
+    if opts.player_template:
+        s.obj("PlayerRoot", pos=first, template=PLAYER_TEMPLATE)
+    else:
+        # Stands in for the player until its template exists: tagged so hazards and searches find it.
+        s.obj("PlayerRoot", pos=first, tag="Player")
+
+    hub = {"type": "GameManagerScript",
+           "levelPlacementHolder": ["MissionHolder"] * ENV_COUNT,
+           "TDMEnvDataHolde": ["TDMHolder"] * ENV_COUNT,
+           "TDMManager": "TDMManager",
+           "player": "PlayerRoot",
+           "FPSPlayerData": ["PlayerRoot"],
+           "droneAlertText": "Enemy drones incoming!",
+           "bossAlterText": "The boss is here!"}
+    if opts.player_template:
+        hub["playerRotator"] = "PlayerRoot:playerrotate"
+    if opts.soldiers:
+        hub["Enemies"] = ["@" + n for n in SOLDIERS]
+        hub["bossAI"] = "@SoldierBoss"
+    s.obj("GameManager", tag="GameController", components=[hub])
+    s.obj("TimeManager", components=[
+        {"type": "TimeManagerScript", "player": "PlayerRoot", "slowDownFactor": 0.05, "slowDownLength": 2,
+         "isTime": True}])
+    return holder
+
+
+def player_starts_with_yaw(points, centre):
+    """Each point faces the centre of the play area, so nobody starts staring at a wall."""
+    import math
+    out = []
+    for p in points:
+        dx, dz = centre[0] - p[0], centre[2] - p[2]
+        yaw = math.degrees(math.atan2(dx, dz)) if abs(dx) + abs(dz) > 1e-6 else 0.0
+        out.append((p, round(yaw, 1)))
+    return out

@@ -1,0 +1,1 @@
+# envs -- one module per environment; each builds its scene with build(options).

@@ -1,0 +1,39 @@
+# stats.py -- the mission level table: 42 levels travelling through the five environments, rising in count.
+import common
+
+SCENES = ["EnvWarehouse", "EnvCity", "EnvDesert", "EnvSnow", "EnvDocks"]
+LEVELS = 42
+# First level id of each environment's block; the campaign moves on when the next block starts.
+BLOCKS = [0, 9, 17, 25, 33]
+# Multiples of 3, so the hub's boss decision always brings the boss when the last soldier falls.
+BOSS_LEVELS = {6, 12, 18, 24, 30, 36, 39}
+# Drones only come on even level ids outside the warehouse and the docks, so these are the ones that get them.
+DROID_LEVELS = {14, 20, 26, 32}
+
+
+def env_of(level):
+    return max(i for i, first in enumerate(BLOCKS) if level >= first)
+
+
+def enemies_of(level):
+    """3 on the first level, about 20 on the last."""
+    return int(round(3 + 17.0 * level / (LEVELS - 1)))
+
+
+def rows():
+    out = []
+    for level in range(LEVELS):
+        kind = "Boss" if level in BOSS_LEVELS else "Droids" if level in DROID_LEVELS else "None"
+        out.append({"LevelNo": "Level_%d" % (level + 1),
+                    "envID": env_of(level),
+                    "enemiesInLevel": enemies_of(level),
+                    # Every fourth level rolls its count, so replays of those differ.
+                    "isRandonEnemies": level % 4 == 2,
+                    "levelType": kind})
+    return out
+
+
+def template():
+    assert len(SCENES) == common.ENV_COUNT
+    return {"name": "StatsHolder",
+            "components": [{"type": "MMStatsHolder", "envSceneName": SCENES, "LevelsData": rows()}]}
