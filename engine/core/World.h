@@ -91,10 +91,11 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     // Finds a loaded object by "Root/Child" path, active or not; a leading "/" is allowed.
     GameObject* findPath(std::string_view path) const;
-    // Visits every loaded object depth first (scene roots, then those kept across loads).
+    // Visits every loaded object depth first: first those kept across loads (they came first and are the ones
+    // a later scene's duplicates give way to), then the scene's roots.
     template <class F>
     void forEachObject(F&& f) const {
-        for (auto* list : {&sceneRoots_, &persistentRoots_})
+        for (auto* list : {&persistentRoots_, &sceneRoots_})
             for (auto& r : *list) visit(*r, f);
     }
 

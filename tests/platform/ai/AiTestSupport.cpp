@@ -56,7 +56,8 @@ void AiTestHealth::Damage(float amount) {
 }
 
 void prepareWorld(engine::World& world) {
-    world.setContentDir(FPS_TEST_DATA_DIR "/../../content");
+    // The soldier templates of the test content carry only the AI package, not the game's own components.
+    world.setContentDir(FPS_TEST_DATA_DIR "/content");
     world.random().seed(20261223);
     world.clock().setFixedDeltaTime(1.0f / 60.0f);
     AiTestHealth::kills[0] = AiTestHealth::kills[1] = 0;

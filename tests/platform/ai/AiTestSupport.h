@@ -52,7 +52,7 @@ class ArenaFixture : public ::testing::Test {
     void SetUp() override;
     // Loads one of the AiArena*.json test scenes (bakes its navigation mesh).
     void loadArena(const std::string& scene);
-    // A copy of a soldier template from content/templates at `position`, facing `yawDegrees`.
+    // A copy of a soldier template of the test content at `position`, facing `yawDegrees`.
     engine::GameObject* spawn(const std::string& templ, const engine::Vec3& position, float yawDegrees = 0);
     // An object tagged "Player" with a capsule collider and a damage recorder.
     engine::GameObject* makePlayer(const engine::Vec3& position);
