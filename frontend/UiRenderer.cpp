@@ -279,7 +279,11 @@ void UiRenderer::render(engine::World& world, int width, int height) {
     const Vec2 screen{static_cast<float>(width), static_cast<float>(height)};
     std::vector<engine::Canvas*> canvases;
     for (engine::Canvas* c : world.findObjectsOfType<engine::Canvas>())
-        if (c->isActiveAndEnabled() && c->isScreenSpace() && !c->gameObject()->parent()) canvases.push_back(c);
+        // Canvases under another canvas are drawn as part of it; a canvas inside a plain object (a HUD
+        // template's root, say) is drawn on its own.
+        if (c->isActiveAndEnabled() && c->isScreenSpace() &&
+            !(c->gameObject()->parent() && c->gameObject()->parent()->getComponentInParent<engine::Canvas>()))
+            canvases.push_back(c);
     // Nested canvases draw with their root; only roots are listed, ordered as hit-testing orders them.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortOrder < b->sortOrder; });

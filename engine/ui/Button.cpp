@@ -11,7 +11,7 @@ bool Button::click() {
     // A handler may switch menus and with them this button: keep our own copies of the lists.
     const std::vector<UiHandler> handlers = onClick;
     const auto listeners = listeners_;
-    for (const UiHandler& h : handlers) h.invoke();
+    for (const UiHandler& h : handlers) h.invoke(nullptr, this);
     for (const auto& l : listeners) l();
     return true;
 }

@@ -29,7 +29,7 @@ void Slider::setValue(float v) {
     const Value passed(now);
     const std::vector<UiHandler> handlers = onValueChanged;
     const auto listeners = listeners_;
-    for (const UiHandler& h : handlers) h.invoke(&passed);
+    for (const UiHandler& h : handlers) h.invoke(&passed, this);
     for (const auto& l : listeners) l(now);
 }
 

@@ -27,10 +27,11 @@ void UiHandler::reflect(RecordBuilder<UiHandler>& r) {
     r.field("target", &UiHandler::target)
         .field("operation", &UiHandler::operation)
         .field("argument", &UiHandler::argument)
-        .field("passValue", &UiHandler::passValue);
+        .field("passValue", &UiHandler::passValue)
+        .field("passSender", &UiHandler::passSender);
 }
 
-bool UiHandler::invoke(const Value* passed) const {
+bool UiHandler::invoke(const Value* passed, Component* sender) const {
     GameObject* object = target.get();
     if (!object || object->isDestroyed()) {
         log().error("UI handler \"" + operation + "\" has no target (missing or removed)");
@@ -42,7 +43,8 @@ bool UiHandler::invoke(const Value* passed) const {
         typeName = opName.substr(0, dot);
         opName = opName.substr(dot + 1);
     }
-    const Value& arg = passValue && passed ? *passed : argument.value;
+    const Value senderValue = passSender && sender ? Value(static_cast<Object*>(sender)) : Value();
+    const Value& arg = passSender && sender ? senderValue : passValue && passed ? *passed : argument.value;
 
     // Handlers may add or remove components: walk a snapshot of handles.
     std::vector<Ref<Component>> components;

@@ -39,12 +39,15 @@ struct UiHandler {
     UiArgument argument;
     // Sliders: hand the new value to the operation instead of the fixed argument.
     bool passValue = false;
+    // Hand the button or slider itself to the operation (an operation that reads the slider it was moved on).
+    bool passSender = false;
 
     static void reflect(RecordBuilder<UiHandler>& r);
 
-    // Calls the operation; `passed`, when given and `passValue` is on, replaces the fixed argument. Problems
-    // go to the log as errors (a broken menu must be visible) and give false.
-    bool invoke(const Value* passed = nullptr) const;
+    // Calls the operation; `passed`, when given and `passValue` is on, replaces the fixed argument, and
+    // `sender` does when `passSender` is on. Problems go to the log as errors (a broken menu must be visible)
+    // and give false.
+    bool invoke(const Value* passed = nullptr, Component* sender = nullptr) const;
 };
 
 }  // namespace engine
