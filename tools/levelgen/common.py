@@ -4,6 +4,10 @@ from scene import SPAWN_POINT_LAYER, euler_from_direction, color
 ENV_COUNT = 5
 SOLDIERS = ["SoldierPistol", "SoldierShotgun", "SoldierAssault", "SoldierBoss", "SoldierRifle"]
 PLAYER_TEMPLATE = "Player"
+HUD_TEMPLATE = "LevelHUD"
+STATS_TEMPLATE = "StatsHolder"
+SOUND_TEMPLATE = "SoundDirector"
+HUD = "LevelHUD/Canvas/"
 
 # Half the playable square; the fence stands just inside the ground's edge.
 HALF = 60.0
@@ -12,9 +16,14 @@ HALF = 60.0
 class Options:
     """Which shared templates the scenes may point at; the ones not written yet are left out."""
 
-    def __init__(self, soldiers=True, player_template=False):
+    def __init__(self, soldiers=True, player_template=False, hud=False, stats=False, sound=False):
         self.soldiers = soldiers
         self.player_template = player_template
+        # The HUD, the stats holder and the sound director: a level played straight from its scene has them
+        # too; when the menu came first, its holder and director stay and the level's copies give way.
+        self.hud = hud
+        self.stats = stats
+        self.sound = sound
 
 
 def lighting(s, mood):
@@ -94,9 +103,27 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
     container = s.group("EnemyContainer", tag="EnemyContainer")
     s.group("EnemyGroup", container, active=False)
 
+    if opts.stats:
+        s.obj("StatsHolder", template=STATS_TEMPLATE)
+    if opts.sound:
+        s.obj("SoundDirector", template=SOUND_TEMPLATE)
+    if opts.hud:
+        s.obj("LevelHUD", template=HUD_TEMPLATE, set={
+            "Canvas/PauseScreen/Music:Slider.onValueChanged": [
+                {"target": "GameManager", "operation": "SetMusic", "passSender": True}],
+            "Canvas/PauseScreen/Sound:Slider.onValueChanged": [
+                {"target": "GameManager", "operation": "SetSound", "passSender": True}]})
+
     first = player_starts[0]
     if opts.player_template:
-        s.obj("PlayerRoot", pos=first, template=PLAYER_TEMPLATE)
+        player_set = {}
+        if opts.hud:
+            player_set = {"playercontroller.healthtext": HUD + "TopBar/Health/HealthText:Text",
+                          "playercontroller.healthBar": HUD + "TopBar/Health/Bar/Fill:Image",
+                          "playercontroller.painflashtexture": HUD + "PainFlash:Image",
+                          "weaponselector.ammotext": HUD + "TopBar/Ammo/AmmoText:Text",
+                          "weaponselector.grenadetext": HUD + "TopBar/Grenades/GrenadeText:Text"}
+        s.obj("PlayerRoot", pos=first, template=PLAYER_TEMPLATE, **({"set": player_set} if player_set else {}))
     else:
         # Stands in for the player until its template exists: tagged so hazards and searches find it.
         s.obj("PlayerRoot", pos=first, tag="Player")
@@ -111,13 +138,19 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
            "bossAlterText": "The boss is here!"}
     if opts.player_template:
         hub["playerRotator"] = "PlayerRoot:playerrotate"
+    if opts.hud:
+        hub.update({"enemiesCounter": HUD + "Counter:Text", "levelsCounters": HUD + "LevelLabel:Text",
+                    "headshot": HUD + "Headshot", "doubleKillTM": HUD + "Streak:Text", "alertTM": HUD + "Alert:Text",
+                    "musicSlider": HUD + "PauseScreen/Music:Slider", "sfxSlider": HUD + "PauseScreen/Sound:Slider"})
     if opts.soldiers:
         hub["Enemies"] = ["@" + n for n in SOLDIERS]
         hub["bossAI"] = "@SoldierBoss"
     s.obj("GameManager", tag="GameController", components=[hub])
-    s.obj("TimeManager", components=[
-        {"type": "TimeManagerScript", "player": "PlayerRoot", "slowDownFactor": 0.05, "slowDownLength": 2,
-         "isTime": True}])
+    time_manager = {"type": "TimeManagerScript", "player": "PlayerRoot", "slowDownFactor": 0.05,
+                    "slowDownLength": 2, "isTime": True}
+    if opts.hud:
+        time_manager["UIM"] = "LevelHUD/HUD:UIManagerScript"
+    s.obj("TimeManager", components=[time_manager])
     return holder
 
 

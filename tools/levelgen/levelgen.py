@@ -49,7 +49,9 @@ def main(argv=None):
     tdir = args.templates or os.path.join(args.content, "templates")
     have = lambda n: os.path.exists(os.path.join(tdir, n + ".json"))  # noqa: E731
     opts = common.Options(soldiers=choose(args.soldiers, all(have(n) for n in common.SOLDIERS)),
-                          player_template=choose(args.player, have(common.PLAYER_TEMPLATE)))
+                          player_template=choose(args.player, have(common.PLAYER_TEMPLATE)),
+                          hud=have(common.HUD_TEMPLATE), stats=have(common.STATS_TEMPLATE),
+                          sound=have(common.SOUND_TEMPLATE))
 
     failed = False
     for module in ENVS:
