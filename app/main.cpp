@@ -28,11 +28,9 @@ int main(int argc, char** argv) {
     }
     engine::log().setEcho(true);
     app::Game game(options);
-    if (!options.replayPath.empty()) return game.runReplay();
+    const bool windowed = !options.headless && frontend::displayAvailable();
+    if (!options.replayPath.empty() && !windowed) return game.runReplay();
     if (!options.scenario.empty()) return game.runScenario();
-    if (!options.headless && frontend::displayAvailable()) {
-        if (!game.loadStartScene()) return 1;
-        return frontend::runWindowed(game.world(), options.rest);
-    }
+    if (windowed) return game.runWindowed();
     return game.runHeadless();
 }

@@ -95,7 +95,7 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
-int runWindowed(engine::World& world, const std::vector<std::string>& args) {
+int runWindowed(engine::World& world, const std::vector<std::string>& args, FrameDriver driver) {
     const std::string settingsPath = Settings::defaultPath();
     Settings settings = Settings::load(settingsPath);
     LaunchOptions launch;
@@ -161,7 +161,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args) {
         Timings timings;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
-            const double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
+            double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
             last = frameStart;
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(window, &w, &h);
@@ -195,15 +195,16 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args) {
                     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
                         !input.mouseCaptured())
                         pauseGame(world);
-                    input.handle(e);
+                    if (!driver) input.handle(e);
                 }
             }
             SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
 
             // Unfocused, the world holds still: nothing is fed and no time passes for the game.
             const Clock::time_point simStart = Clock::now();
-            if (focused) {
-                input.frame(static_cast<float>(delta));
+            if (driver && !driver(delta)) break;
+            if (focused || driver) {
+                if (!driver) input.frame(static_cast<float>(delta));
                 world.step(delta);
             }
             if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);

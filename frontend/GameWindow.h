@@ -2,6 +2,7 @@
 // (input, world step, audio snapshot, 3-D and UI drawing), screenshots and the F3 frame-time overlay.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,13 @@ class World;
 
 namespace frontend {
 
-// Runs the window until it is closed (or a timed screenshot is taken); `args` are the command-line options
-// the game itself did not take. Returns the process exit status.
-int runWindowed(engine::World& world, const std::vector<std::string>& args);
+// Drives a recorded run: called before each world step with the frame's real delta, which it may replace, and
+// free to feed input. Returning false ends the run. While a driver runs, the devices feed the game nothing.
+using FrameDriver = std::function<bool(double& delta)>;
+
+// Runs the window until it is closed (or a timed screenshot is taken, or the driver ends); `args` are the
+// command-line options the game itself did not take. Returns the process exit status.
+int runWindowed(engine::World& world, const std::vector<std::string>& args, FrameDriver driver = {});
 
 // The window options, for the help text.
 const char* windowUsage();

@@ -5,6 +5,7 @@
 
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
+#include "frontend/GameWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
@@ -49,6 +50,26 @@ bool Game::finishRecording() {
     if (!ok) engine::log().error(error);
     recorder_.reset();
     return ok;
+}
+
+int Game::runWindowed() {
+    if (!options_.replayPath.empty()) {
+        Recording rec;
+        std::string error;
+        if (!Recording::load(options_.replayPath, rec, error)) {
+            engine::log().error(error);
+            return 1;
+        }
+        Playback playback(*world_, rec);
+        if (!playback.begin(error)) {
+            engine::log().error(error);
+            return 1;
+        }
+        return frontend::runWindowed(*world_, options_.rest, [&playback](double& delta) { return playback.next(delta); });
+    }
+    if (!loadStartScene()) return 1;
+    const int status = frontend::runWindowed(*world_, options_.rest);
+    return finishRecording() ? status : 1;
 }
 
 int Game::runReplay() {

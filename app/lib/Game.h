@@ -26,6 +26,8 @@ public:
     int runScenario();
     // Plays a recording back headless and prints digests of the final scene and store.
     int runReplay();
+    // Runs in a window until it closes (a replay when --replay was given), saving --record at the end.
+    int runWindowed();
 
 private:
     // Saves the recording when --record was given.

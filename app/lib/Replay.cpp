@@ -154,27 +154,36 @@ bool Recording::load(const std::string& path, Recording& out, std::string& error
     return true;
 }
 
-bool replay(engine::World& world, const Recording& rec, std::string& error) {
-    world.random().seed(rec.seed);
-    startWallClock(world, rec.wallStart);
+bool Playback::begin(std::string& error) {
+    world_.random().seed(rec_.seed);
+    startWallClock(world_, rec_.wallStart);
     auto store = engine::SaveStore::openInMemory();
-    for (const auto& e : rec.store) {
+    for (const auto& e : rec_.store) {
         if (e.kind == engine::SaveStore::Kind::Int) store->setInt(e.key, e.i);
         else if (e.kind == engine::SaveStore::Kind::Float) store->setFloat(e.key, e.f);
         else store->setString(e.key, e.s);
     }
-    world.setStore(std::move(store));
-    if (!world.scenes().loadNow(rec.scene, &error)) return false;
-    auto& input = platform::InputLayer::of(world);
-    std::size_t next = 0;
-    for (double frameTime : rec.frameTimes) {
-        const std::uint64_t done = world.clock().frameCount();
-        while (next < rec.feeds.size() && rec.feeds[next].frame <= done) {
-            const auto& f = rec.feeds[next++];
-            apply(f.table == 0 ? input.touch() : input.device(), f);
-        }
-        world.step(frameTime);
+    world_.setStore(std::move(store));
+    return world_.scenes().loadNow(rec_.scene, &error);
+}
+
+bool Playback::next(double& frameTime) {
+    if (frame_ >= rec_.frameTimes.size()) return false;
+    auto& input = platform::InputLayer::of(world_);
+    const std::uint64_t done = world_.clock().frameCount();
+    while (feed_ < rec_.feeds.size() && rec_.feeds[feed_].frame <= done) {
+        const auto& f = rec_.feeds[feed_++];
+        apply(f.table == 0 ? input.touch() : input.device(), f);
     }
+    frameTime = rec_.frameTimes[frame_++];
+    return true;
+}
+
+bool replay(engine::World& world, const Recording& rec, std::string& error) {
+    Playback playback(world, rec);
+    if (!playback.begin(error)) return false;
+    double frameTime = 0;
+    while (playback.next(frameTime)) world.step(frameTime);
     return true;
 }
 

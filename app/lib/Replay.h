@@ -49,8 +49,23 @@ private:
     Recording recording_;
 };
 
-// Runs a recording in `world` (a fresh world): restores seed, wall clock and store, loads the scene and plays
-// every frame with its input. False (with `error`) when the scene cannot be loaded.
+// Plays a recording back frame by frame, headless or under a window's loop.
+class Playback {
+public:
+    Playback(engine::World& world, const Recording& recording) : world_(world), rec_(recording) {}
+    // Restores seed, wall clock and store (in memory: a replay never touches a real save) and loads the scene.
+    bool begin(std::string& error);
+    // Feeds the input recorded before the next frame and gives its frame time; false once every frame ran.
+    bool next(double& frameTime);
+
+private:
+    engine::World& world_;
+    const Recording& rec_;
+    std::size_t frame_ = 0;
+    std::size_t feed_ = 0;
+};
+
+// Runs a recording headless in `world` (a fresh world). False (with `error`) when the scene cannot be loaded.
 bool replay(engine::World& world, const Recording& recording, std::string& error);
 
 // Gives the engine's wall clock a start and lets it run on with real time, so a run can be replayed.

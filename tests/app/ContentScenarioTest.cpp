@@ -3,6 +3,7 @@
 
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 class ContentScenarioTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ContentScenarioTest, Passes) {
+    engine::log().clear();
     engine::World world;
     world.setContentDir(FPS_CONTENT_DIR);
     app::ScenarioRunner runner(world);
