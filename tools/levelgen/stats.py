@@ -5,10 +5,11 @@ SCENES = ["EnvWarehouse", "EnvCity", "EnvDesert", "EnvSnow", "EnvDocks"]
 LEVELS = 42
 # First level id of each environment's block; the campaign moves on when the next block starts.
 BLOCKS = [0, 9, 17, 25, 33]
-# Multiples of 3, so the hub's boss decision always brings the boss when the last soldier falls.
-BOSS_LEVELS = {6, 12, 18, 24, 30, 36, 39}
-# Drones only come on even level ids outside the warehouse and the docks, so these are the ones that get them.
-DROID_LEVELS = {14, 20, 26, 32}
+# Boss and drone levels start no waves of their own: their soldiers come from spawner layouts in the scene,
+# which the environments do not have yet. Until they do, every row is a wave level; the boss still closes
+# every level whose id is a multiple of 3, by the hub's own rule.
+BOSS_LEVELS = set()
+DROID_LEVELS = set()
 
 
 def env_of(level):
