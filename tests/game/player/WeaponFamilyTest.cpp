@@ -1,6 +1,8 @@
 // WeaponFamilyTest.cpp -- the members that differ from the plain gun: sides, blades, strikes, throws, rockets, reloads.
 #include <gtest/gtest.h>
 
+#include "tests/game/player/WeaponRigFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -54,56 +56,19 @@ namespace {
 
 using game_player_test::WeaponFamilyDummy;
 
-constexpr double kFrame = 1.0 / 64.0;
-
-class WeaponFamilyTest : public ::testing::Test {
+class WeaponFamilyTest : public game_player_test::WeaponRigFixture {
 protected:
     void SetUp() override {
-        engine::log().clear();
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        world.clock().setFixedDeltaTime(static_cast<float>(kFrame));
-        world.createObject("HUD")->addComponent<game::UIManagerScript>();
-        rig = world.createObject("Rig");
-        rig->setPosition({0, 1, 0});
-        firer = rig->addComponent<game::raycastfire>();
+        WeaponRigFixture::SetUp();
         firer->inaccuracy = 0;
-    }
-    void TearDown() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
     }
     template <class W>
     W* makeWeapon(int magazine, int reserve) {
-        auto* o = world.createObject("Weapon");
-        o->setActive(false);
-        auto* w = o->addComponent<W>();
-        w->rayfirer = rig;
-        w->currentammo = magazine;
-        w->ammo = reserve;
-        w->spreadNormal = 0;
-        w->spreadAim = 0;
-        w->inaccuracy = 0;
-        o->setActive(true);
-        o->sendMessage("doNormal", {}, engine::MessageScope::Broadcast, false);
-        return w;
+        return draw(placeWeapon<W>("Weapon", magazine, reserve));
     }
     WeaponFamilyDummy* target(float distance, const std::string& tag = "Untagged") {
-        auto* o = world.createObject("Dummy");
-        o->setTag(tag);
-        o->setPosition({0, 1, distance});
-        o->addComponent<engine::BoxCollider>()->size = {2, 2, 0.5f};
-        world.system<engine::PhysicsWorld>().syncTransforms();
-        return o->addComponent<WeaponFamilyDummy>();
+        return placeTarget<WeaponFamilyDummy>(distance, tag, 0);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    platform::InputLayer& input() { return platform::InputLayer::of(world); }
-
-    engine::World world;
-    engine::GameObject* rig = nullptr;
-    game::raycastfire* firer = nullptr;
 };
 
 TEST_F(WeaponFamilyTest, AkimboAlternatesTheSides) {

@@ -1,6 +1,8 @@
 // WeaponShooterTest.cpp -- the plain gun: held fire, magazine and reserve, reload arithmetic, empty click, auto fire.
 #include <gtest/gtest.h>
 
+#include "tests/game/player/WeaponRigFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,60 +46,18 @@ namespace {
 
 using game_player_test::WeaponShooterDummy;
 
-constexpr double kFrame = 1.0 / 64.0;
-
-class WeaponShooterTest : public ::testing::Test {
+class WeaponShooterTest : public game_player_test::WeaponRigFixture {
 protected:
-    void SetUp() override {
-        engine::log().clear();
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        world.clock().setFixedDeltaTime(static_cast<float>(kFrame));
-        world.createObject("HUD")->addComponent<game::UIManagerScript>();
-        rig = world.createObject("Rig");
-        rig->setPosition({0, 1, 0});
-        firer = rig->addComponent<game::raycastfire>();
-    }
-    void TearDown() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-    }
-
     template <class W = game::genericShooter>
     W* makeWeapon(int magazine, int reserve, float damage = 25) {
-        auto* o = world.createObject("Gun");
-        o->setActive(false);
-        auto* w = o->addComponent<W>();
-        w->rayfirer = rig;
-        w->currentammo = magazine;
-        w->ammo = reserve;
+        W* w = placeWeapon<W>("Gun", magazine, reserve);
         w->damage = damage;
-        w->spreadNormal = 0;
-        w->spreadAim = 0;
-        w->inaccuracy = 0;
-        audio = o->addComponent<engine::AudioSource>();
+        audio = w->gameObject()->template addComponent<engine::AudioSource>();
         audio->playOnAwake = false;
         w->myAudioSource = audio;
-        o->setActive(true);
-        o->sendMessage("doNormal", {}, engine::MessageScope::Broadcast, false);
-        return w;
+        return draw(w);
     }
-    WeaponShooterDummy* target(int layer = 0) {
-        auto* o = world.createObject("Dummy");
-        o->setLayer(layer);
-        o->setPosition({0, 1, 5});
-        o->addComponent<engine::BoxCollider>()->size = {2, 2, 0.5f};
-        world.system<engine::PhysicsWorld>().syncTransforms();
-        return o->addComponent<WeaponShooterDummy>();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.step(kFrame);
-    }
-    platform::InputLayer& input() { return platform::InputLayer::of(world); }
-
-    engine::World world;
-    engine::GameObject* rig = nullptr;
-    game::raycastfire* firer = nullptr;
+    WeaponShooterDummy* target(int layer = 0) { return placeTarget<WeaponShooterDummy>(5, "Untagged", layer); }
     engine::AudioSource* audio = nullptr;
 };
 
