@@ -85,6 +85,14 @@ public:
         return -1;
     }
 
+    // The level scene of `env` played in `mode` (1 team match, 2 free-for-all), with the shipped holder.
+    bool loadIn(int mode, int envId, const char* scene) {
+        if (!addHolder()) return false;
+        holder->selectedMode = mode;
+        holder->selectedEnvID = envId;
+        return load(scene);
+    }
+
     bool load(const char* scene) {
         std::string error;
         const bool ok = world.scenes().loadNow(scene, &error);
@@ -169,10 +177,7 @@ TEST_P(LevelContentTest, LoadsCleanInMissionModeAndSwitchesOnItsMissionHolder) {
 TEST_P(LevelContentTest, NavmeshJoinsThePlayerStartsAndCarriesEverySpawnPoint) {
     const Environment env = GetParam();
     ShippedLevel level;
-    ASSERT_NE(level.addHolder(), nullptr);
-    level.holder->selectedMode = 2;
-    level.holder->selectedEnvID = env.id;
-    ASSERT_TRUE(level.load(env.scene));
+    ASSERT_TRUE(level.loadIn(2, env.id, env.scene));
     auto* nav = level.world.findSystem<engine::NavigationSystem>();
     ASSERT_NE(nav, nullptr);
     ASSERT_NE(nav->navMesh(), nullptr) << nav->lastError();
@@ -202,10 +207,7 @@ TEST_P(LevelContentTest, NavmeshJoinsThePlayerStartsAndCarriesEverySpawnPoint) {
 TEST_P(LevelContentTest, TeamMatchLeavesTheMissionHolderOff) {
     const Environment env = GetParam();
     ShippedLevel level;
-    ASSERT_NE(level.addHolder(), nullptr);
-    level.holder->selectedMode = 1;
-    level.holder->selectedEnvID = env.id;
-    ASSERT_TRUE(level.load(env.scene));
+    ASSERT_TRUE(level.loadIn(1, env.id, env.scene));
     EXPECT_EQ(errorLines(level.world), "");
     auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
     ASSERT_NE(hub, nullptr);
@@ -219,10 +221,7 @@ TEST_P(LevelContentTest, TeamMatchLeavesTheMissionHolderOff) {
 TEST_P(LevelContentTest, FirstWaveOfTwoArrivesOnSpawnPoints) {
     const Environment env = GetParam();
     ShippedLevel level;
-    ASSERT_NE(level.addHolder(), nullptr);
-    level.holder->selectedMode = 2;
-    level.holder->selectedEnvID = env.id;
-    ASSERT_TRUE(level.load(env.scene));
+    ASSERT_TRUE(level.loadIn(2, env.id, env.scene));
     auto* solo = level.world.findObjectOfType<game::SoloModeHandlerScript>();
     ASSERT_NE(solo, nullptr);
     const int total = solo->enemiesInSelectedLevel;
@@ -236,10 +235,7 @@ TEST_P(LevelContentTest, FirstWaveOfTwoArrivesOnSpawnPoints) {
 TEST_P(LevelContentTest, StaysWithinTheDrawBudget) {
     const Environment env = GetParam();
     ShippedLevel level;
-    ASSERT_NE(level.addHolder(), nullptr);
-    level.holder->selectedMode = 2;
-    level.holder->selectedEnvID = env.id;
-    ASSERT_TRUE(level.load(env.scene));
+    ASSERT_TRUE(level.loadIn(2, env.id, env.scene));
     // Triangles of the built-in shapes as the renderer tessellates them.
     auto trianglesOf = [](engine::MeshType m) {
         switch (m) {
