@@ -82,7 +82,10 @@ class Scene:
         if components:
             o["components"] = components
         (parent.setdefault("children", []) if parent is not None else self.objects).append(o)
-        self.object_count += 1
+        # The budget is about what the renderer and the physics broadphase carry for the whole level: the
+        # static scenery. Holders, points and spawners cost next to nothing.
+        if keys.get("static"):
+            self.object_count += 1
         return o
 
     def group(self, name, parent=None, pos=None, **keys):

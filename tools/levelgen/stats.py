@@ -5,11 +5,11 @@ SCENES = ["EnvWarehouse", "EnvCity", "EnvDesert", "EnvSnow", "EnvDocks"]
 LEVELS = 42
 # First level id of each environment's block; the campaign moves on when the next block starts.
 BLOCKS = [0, 9, 17, 25, 33]
-# Boss and drone levels start no waves of their own: their soldiers come from spawner layouts in the scene,
-# which the environments do not have yet. Until they do, every row is a wave level; the boss still closes
-# every level whose id is a multiple of 3, by the hub's own rule.
-BOSS_LEVELS = set()
-DROID_LEVELS = set()
+# Boss and drone levels start no waves of their own: their soldiers come from the spawner layouts that
+# layouts.py writes into each scene, sized to the row's fixed count. Boss rows sit on multiples of 3, where the
+# hub always brings the boss after the last soldier; drone rows on even ids outside environments 0 and 4.
+BOSS_LEVELS = {6, 12, 18, 24, 30, 36, 39}
+DROID_LEVELS = {14, 20, 26, 32}
 
 
 def env_of(level):
@@ -28,8 +28,9 @@ def rows():
         out.append({"LevelNo": "Level_%d" % (level + 1),
                     "envID": env_of(level),
                     "enemiesInLevel": enemies_of(level),
-                    # Every fourth level rolls its count, so replays of those differ.
-                    "isRandonEnemies": level % 4 == 2,
+                    # Every fourth wave level rolls its count, so replays of those differ; a layout level
+                    # must keep the count its spawners were written for.
+                    "isRandonEnemies": level % 4 == 2 and kind == "None",
                     "levelType": kind})
     return out
 

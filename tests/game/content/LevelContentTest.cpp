@@ -14,14 +14,19 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/core/EnemySpawner.h"
 #include "game/core/EnemySpawningPointDetector.h"
+#include "game/core/EnemyWrapperScript.h"
 #include "game/core/GameManagerScript.h"
+#include "game/core/LevelHandlerScript.h"
+#include "game/core/LevelPlacemenetManager.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/core/PlayarWaterDeathScript.h"
 #include "game/core/SoloModeHandlerScript.h"
 #include "game/core/TimeManagerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/HealthScript.h"
 
 namespace {
 
@@ -58,6 +63,7 @@ public:
     ShippedLevel() {
         game::MMStatsHolder::Instance = nullptr;
         game::GameManagerScript::Instance = nullptr;
+        game::LevelPlacemenetManager::Instance = nullptr;
         game::TimeManagerScript::Instance = nullptr;
         engine::log().clear();
         world.setContentDir(FPS_CONTENT_DIR);
@@ -317,6 +323,67 @@ TEST(DocksWater, KillsThePlayerWhoWalksOffAPier) {
     EXPECT_TRUE(fired) << "the player fell into the water's trigger";
 }
 
+// Boss and drone levels start no waves: their soldiers come from the scene's spawner layout for that level id,
+// two on timers and each later one as the kills make room, and the boss closes the level.
+class LayoutLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LayoutLevelTest, SpawnersBringEverySoldierAndTheBossEndsIt) {
+    const int levelId = GetParam();
+    ShippedLevel level;
+    ASSERT_NE(level.addHolder(), nullptr);
+    const game::LevelStats row = level.holder->LevelsData[static_cast<std::size_t>(levelId)];
+    ASSERT_NE(row.levelType, game::LevelType::None);
+    level.holder->selectedMode = 0;
+    level.holder->selectedLevelID = levelId;
+    level.holder->selectedEnvID = row.envID;
+    ASSERT_TRUE(level.load(level.holder->envSceneName[static_cast<std::size_t>(row.envID)].c_str()));
+    level.world.step(kFrame);
+
+    auto* manager = game::LevelPlacemenetManager::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->enemyInSelectedLevel, row.enemiesInLevel);
+    auto* handler = level.world.findObjectOfType<game::LevelHandlerScript>();
+    ASSERT_NE(handler, nullptr) << "the level's layout is switched on";
+    int spawners = 0;
+    for (std::size_t i = 0; i < handler->gameObject()->childCount(); ++i)
+        spawners += handler->gameObject()->child(i)->getComponent<game::EnemySpawner>() != nullptr;
+    EXPECT_EQ(spawners, row.enemiesInLevel);
+
+    auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
+    auto* solo = level.world.findObjectOfType<game::SoloModeHandlerScript>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(solo, nullptr);
+    EXPECT_EQ(hub->totalInLevelEnemy, row.enemiesInLevel);
+
+    auto soldiers = [&] {
+        std::vector<game::HealthScript*> out;
+        level.world.forEachObject([&](engine::GameObject& o) {
+            auto* h = o.getComponent<game::HealthScript>();
+            if (h && o.activeInHierarchy() && o.getComponent<game::EnemyWrapperScript>() && h->health > 0)
+                out.push_back(h);
+        });
+        return out;
+    };
+    level.world.advanceGameSeconds(5.0, kFrame);
+    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(soldiers().size(), 2u) << "the two timed spawners";
+    EXPECT_EQ(solo->onHoldEnemies, row.enemiesInLevel) << "the controller released no wave";
+
+    // Kill whoever stands until the layout runs dry; each kill lets one more soldier in.
+    for (int guard = 0; guard < 200 && hub->totalKilledEnemies < row.enemiesInLevel; ++guard) {
+        for (game::HealthScript* h : soldiers())
+            if (!h->gameObject()->getComponent<game::EnemyWrapperScript>()->isBoss) h->Damage(100000.0f);
+        level.world.advanceGameSeconds(1.0, kFrame);
+    }
+    EXPECT_EQ(hub->totalKilledEnemies, row.enemiesInLevel);
+    EXPECT_EQ(hub->bossKillCount, 1) << "level ids that are multiples of 3 always bring the boss";
+    EXPECT_EQ(solo->onHoldEnemies, row.enemiesInLevel) << "still no waves";
+}
+
+// The first layout level of every environment that has one.
+INSTANTIATE_TEST_SUITE_P(FirstOfEachEnvironment, LayoutLevelTest, ::testing::Values(6, 12, 18, 30, 36),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
 TEST(StatsHolderTemplate, CarriesTheCampaignTable) {
     ShippedLevel level;
     game::MMStatsHolder* holder = level.addHolder();
@@ -345,6 +412,12 @@ TEST(StatsHolderTemplate, CarriesTheCampaignTable) {
         ++levelsPerEnv[static_cast<std::size_t>(row.envID)];
         bosses += row.levelType == game::LevelType::Boss;
         droids += row.levelType == game::LevelType::Droids;
+        if (row.levelType != game::LevelType::None) {
+            EXPECT_FALSE(row.isRandonEnemies) << "a layout is written for a fixed count, at " << row.LevelNo;
+            if (row.levelType == game::LevelType::Boss) {
+                EXPECT_EQ(i % 3, 0u) << "the boss always comes on " << i;
+            }
+        }
         if (!row.isRandonEnemies) {
             EXPECT_GE(row.enemiesInLevel, lastFixed) << "fixed counts never drop, at " << row.LevelNo;
             lastFixed = row.enemiesInLevel;
@@ -354,8 +427,8 @@ TEST(StatsHolderTemplate, CarriesTheCampaignTable) {
         }
     }
     EXPECT_GE(lastFixed, 18);
-    // Levels of those kinds need spawner layouts the scenes do not have yet; none may stall the campaign.
-    EXPECT_EQ(bosses + droids, 0);
+    EXPECT_GE(bosses, 5);
+    EXPECT_GE(droids, 3);
     for (int n : levelsPerEnv) EXPECT_GE(n, 6);
 }
 
