@@ -121,6 +121,9 @@ void SoloModeHandlerScript::InstantiateEnemy() {
 }
 
 void SoloModeHandlerScript::InstantiateFlyingDrone() {
+    // Asking the hub for the model raises the drone alert; a level authored without drones must not warn of
+    // drones that never come.
+    if (!GM || !GM->flyingDroneAI) return;
     engine::GameObject* place = spawnPlace();
     engine::GameObject* tpl = GM ? GM->GetFlyingDroneModel() : nullptr;
     if (!place || !tpl) return;

@@ -166,6 +166,18 @@ TEST(MissionFlowTest, DronesComeOnceOnEvenLevelsOutsideEnvironmentsZeroAndFour) 
     }
 }
 
+TEST(MissionFlowTest, ALevelWithoutADroneTemplateNeitherSpawnsNorWarnsOfDrones) {
+    MissionTestLevel lvl(2, MissionTestLevel::fixedRow(8, game::LevelType::None, 1));
+    lvl.hub->flyingDroneAI = nullptr;
+    lvl.start();
+    auto* solo = lvl.solo();
+    solo->SpawnEnemy();
+    lvl.hub->totalKilledEnemies = 2;
+    solo->SpawnEnemy();
+    EXPECT_EQ(lvl.hub->flyingDroneKillCount, 0);
+    EXPECT_FALSE(lvl.hub->isDrone) << "no drone alert for drones that never come";
+}
+
 TEST(MissionFlowTest, KillStreakBanner) {
     MissionTestLevel lvl(0, MissionTestLevel::fixedRow(9));
     lvl.start();
