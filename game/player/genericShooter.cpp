@@ -244,9 +244,9 @@ void genericShooter::handleEmpty(bool firePressed) {
     }
 }
 
-void genericShooter::update() {
+bool genericShooter::updateShared() {
     UIManagerScript* hud = UIManagerScript::Insatnce.get();
-    if (!hud || hud->isGamePause) return;
+    if (!hud || hud->isGamePause) return false;
     auto& input = platform::InputLayer::of(world());
     const float dt = world().clock().deltaTime();
 
@@ -265,7 +265,12 @@ void genericShooter::update() {
     if (input.getButton("Melee") && !animationPlaying() && canfire && !striking_) startSequence(meleeSequence());
 
     applyPose(speed * dt);
+    return true;
+}
 
+void genericShooter::update() {
+    if (!updateShared()) return;
+    auto& input = platform::InputLayer::of(world());
     const bool firePressed = input.getButton("Fire1") || input.getAxis("Fire1") > 0.1f;
     handleEmpty(firePressed);
 

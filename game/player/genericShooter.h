@@ -126,6 +126,9 @@ public:
     bool animationPlaying() const;
 
 protected:
+    // The frame's work every member shares before its fire button: the reload key, spread and fields of view
+    // pushed on, grenade and melee, poses. False while the game is paused, when nothing else may run.
+    bool updateShared();
     // What one shot does after the kick: rays by default, a projectile for launchers.
     virtual void shoot();
     // The reload's length in seconds; members with their own reload animations override it.

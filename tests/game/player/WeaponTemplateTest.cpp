@@ -19,6 +19,7 @@
 #include "game/player/sniper.h"
 #include "game/player/weaponselector.h"
 #include "platform/input/InputLayer.h"
+#include "tests/game/player/ShippedPlayerRange.h"
 
 namespace game_player_test {
 
@@ -138,25 +139,11 @@ TEST_F(WeaponTemplateTest, EachKindOfSlotHurtsWhatItIsPointedAt) {
     };
     // Blade at arm's length, the rifle and the launcher further off (out of the rocket's own blast).
     for (const Case c : {Case{0, 2.5f, 1000}, Case{17, 8, 40}, Case{28, 8, 300}}) {
-        engine::World level;
-        level.setContentDir(FPS_CONTENT_DIR);
-        level.clock().setFixedDeltaTime(static_cast<float>(kFrame));
-        game::UIManagerScript::Insatnce = nullptr;
-        level.createObject("HUD")->addComponent<game::UIManagerScript>();
-        level.store().setInt("EquipedWeaponID", c.slot);
-        auto* floorObject = level.createObject("Floor");
-        floorObject->setPosition({0, -0.5f, 0});
-        floorObject->addComponent<engine::BoxCollider>()->size = {50, 1, 50};
-        auto* target = level.createObject("Dummy");
-        target->setPosition({0, 1.75f, c.distance});
-        target->addComponent<engine::BoxCollider>()->size = {2, 2, 0.5f};
-        auto* dummy = target->addComponent<game_player_test::WeaponTemplateDummy>();
-        level.system<engine::PhysicsWorld>().syncTransforms();
-        std::string error;
-        engine::GameObject* tmpl = level.templates().get("Player", &error);
-        ASSERT_NE(tmpl, nullptr) << error;
-        engine::GameObject* p = level.instantiate(*tmpl, engine::Vec3{0, 0, 0}, engine::Quat::identity());
-        p->setActive(true);
+        game_player_test::ShippedPlayerRange range(c.slot);
+        engine::World& level = range.world;
+        auto* dummy = range.target<game_player_test::WeaponTemplateDummy>(c.distance, {2, 2, 0.5f});
+        engine::GameObject* p = range.spawnPlayer();
+        ASSERT_NE(p, nullptr);
         for (int i = 0; i < 64; ++i) level.step(kFrame);
         auto* pc = p->getComponent<game::playercontroller>();
         const float hp = pc->hitpoints;
@@ -169,7 +156,6 @@ TEST_F(WeaponTemplateTest, EachKindOfSlotHurtsWhatItIsPointedAt) {
         EXPECT_NEAR(std::fmod(lost, c.damagePerHit), 0, 1e-3) << c.slot;
         EXPECT_FLOAT_EQ(pc->hitpoints, hp) << c.slot;
     }
-    game::UIManagerScript::Insatnce = nullptr;
 }
 
 }  // namespace
