@@ -3,7 +3,11 @@ import layouts
 from scene import SPAWN_POINT_LAYER, euler_from_direction, color
 
 ENV_COUNT = 5
-SOLDIERS = ["SoldierPistol", "SoldierShotgun", "SoldierAssault", "SoldierBoss", "SoldierRifle"]
+# The hub's enemy list in the spawners' index order. Waves draw from the whole list, so the "boss soldier" slot
+# holds the heavy gunner, a regular soldier: the real boss (`bossAI`) counts as the boss when it dies and must
+# only come from the hub's boss decision, or a wave could leave the boss count below zero and the level open.
+SOLDIERS = ["SoldierPistol", "SoldierShotgun", "SoldierAssault", "SoldierHeavy", "SoldierRifle"]
+BOSS = "SoldierBoss"
 PLAYER_TEMPLATE = "Player"
 HUD_TEMPLATE = "LevelHUD"
 STATS_TEMPLATE = "StatsHolder"
@@ -146,7 +150,7 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
                     "musicSlider": HUD + "PauseScreen/Music:Slider", "sfxSlider": HUD + "PauseScreen/Sound:Slider"})
     if opts.soldiers:
         hub["Enemies"] = ["@" + n for n in SOLDIERS]
-        hub["bossAI"] = "@SoldierBoss"
+        hub["bossAI"] = "@" + BOSS
     s.obj("GameManager", tag="GameController", components=[hub])
     time_manager = {"type": "TimeManagerScript", "player": "PlayerRoot", "slowDownFactor": 0.05,
                     "slowDownLength": 2, "isTime": True}

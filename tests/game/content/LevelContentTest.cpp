@@ -27,6 +27,7 @@
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "game/tdm/HealthScript.h"
+#include "tests/game/support/ShippedLevel.h"
 
 namespace {
 
@@ -57,66 +58,14 @@ std::string errorLines(const engine::World& world) {
     return out;
 }
 
-// A world on the shipped content with the level table in place, the way the menu leaves it.
-class ShippedLevel {
-public:
-    ShippedLevel() {
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::LevelPlacemenetManager::Instance = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        engine::log().clear();
-        world.setContentDir(FPS_CONTENT_DIR);
-        world.random().seed(11);
-    }
+using game_test::ShippedLevel;
 
-    // The holder from its template, kept across loads like the menu's copy.
-    game::MMStatsHolder* addHolder() {
-        std::string error;
-        engine::GameObject* tpl = world.templates().get("StatsHolder", &error);
-        if (!tpl) {
-            ADD_FAILURE() << error;
-            return nullptr;
-        }
-        engine::GameObject* copy = world.instantiate(*tpl);
-        world.keepAcrossLoads(copy);
-        holder = copy->getComponent<game::MMStatsHolder>();
-        return holder;
-    }
-
-    // The first mission level the table sends to `env`.
-    int firstLevelOf(int env) const {
-        for (std::size_t i = 0; i < holder->LevelsData.size(); ++i)
-            if (holder->LevelsData[i].envID == env) return static_cast<int>(i);
-        return -1;
-    }
-
-    // The level scene of `env` played in `mode` (1 team match, 2 free-for-all), with the shipped holder.
-    bool loadIn(int mode, int envId, const char* scene) {
-        if (!addHolder()) return false;
-        holder->selectedMode = mode;
-        holder->selectedEnvID = envId;
-        return load(scene);
-    }
-
-    bool load(const char* scene) {
-        std::string error;
-        const bool ok = world.scenes().loadNow(scene, &error);
-        EXPECT_TRUE(ok) << error;
-        if (ok) world.step(kFrame);
-        return ok;
-    }
-
-    template <class F>
-    int count(F&& pred) {
-        int n = 0;
-        world.forEachObject([&](engine::GameObject& o) { n += pred(o) ? 1 : 0; });
-        return n;
-    }
-
-    engine::World world;
-    game::MMStatsHolder* holder = nullptr;
-};
+// The first mission level the table sends to `env`.
+int firstLevelOf(const game::MMStatsHolder& holder, int env) {
+    for (std::size_t i = 0; i < holder.LevelsData.size(); ++i)
+        if (holder.LevelsData[i].envID == env) return static_cast<int>(i);
+    return -1;
+}
 
 class LevelContentTest : public ::testing::TestWithParam<Environment> {};
 
@@ -124,7 +73,7 @@ TEST_P(LevelContentTest, LoadsCleanInMissionModeAndSwitchesOnItsMissionHolder) {
     const Environment env = GetParam();
     ShippedLevel level;
     ASSERT_NE(level.addHolder(), nullptr);
-    const int levelId = level.firstLevelOf(env.id);
+    const int levelId = firstLevelOf(*level.holder, env.id);
     ASSERT_GE(levelId, 0) << "no mission level plays in " << env.scene;
     level.holder->selectedMode = 0;
     level.holder->selectedLevelID = levelId;

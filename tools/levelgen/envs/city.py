@@ -1,6 +1,7 @@
 # city.py -- environment 1: a crossroads between four city blocks, with alleys, parked cars and a plaza.
 from scene import Scene
 import common
+import props as level_props
 
 ASPHALT = "#2f3136"
 SIDEWALK = "#8d8a84"
@@ -105,5 +106,12 @@ def build(opts):
     spawns = [[-31, 0.15, 38], [-31, 0.15, 14], [-8.5, 0.15, 38], [12, 0.15, 36], [36, 0.15, 40],
               [34, 0.15, -20], [22, 0.15, -34], [40, 0.15, -36], [-8.5, 0.15, -34], [-34, 0.15, -20],
               [-12, 0.15, -28], [20, 0, 5.5], [-5, 0, 12], [5, 0, -20]]
+    level_props.place(
+        s,
+        barrels=[(-3, 24), (12, -3), (-20, 3), (-12.5, -8.5, 0, 0.15), (26, 26.5, 0, 0.15)],
+        crates=[(-28.5, 31, 0, 0.15), (-28.6, 32.4, 25, 0.15), (40, -10, 10, 0.15), (10, -44, 0, 0.15)],
+        lamps=[(-8, 20, 90, 0.15), (8, -20, 270, 0.15), (20, 8, 180, 0.15), (-20, -8, 0, 0.15)],
+        wrecks=[(-3, -30, 15)])
     common.mission(s, 1, centre, player_starts, fallback, spawns, opts)
+    level_props.weapon_pickup(s)
     return s

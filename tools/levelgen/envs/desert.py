@@ -1,6 +1,7 @@
 # desert.py -- environment 2: a walled desert compound with a watchtower, a tent camp and open dunes.
 from scene import Scene, Solid
 import common
+import props as level_props
 import math
 
 SAND = "#c4a271"
@@ -126,5 +127,12 @@ def build(opts):
     spawns = [[-16, 0, 6], [-18, 0, -4], [15, 4, 15], [8, 0, 12], [17, 0, -8], [-6, 0, -14],
               [6, 0, -18], [-38, 0, 10], [-40, 0, -12], [-30, 0, 38], [30, 0, -12], [34, 0, 2],
               [26, 0, -34], [-10, 0, 30]]
+    level_props.place(
+        s,
+        barrels=[(12, 1), (-21, 11.5), (26, -38), (-30, 14), (6, -8)],
+        crates=[(-18, -16.2), (19.6, 7.2), (-6, 15), (-2.5, -18.5, 15), (19.5, -7)],
+        lamps=[(-30, 8), (-2, 11, 180), (10, -9)],
+        wrecks=[(24, -28, 35)])
     common.mission(s, 2, centre, player_starts, fallback, spawns, opts)
+    level_props.weapon_pickup(s)
     return s

@@ -1,6 +1,7 @@
 # docks.py -- environment 4: a harbour quay with container stacks, gantry cranes, piers and deadly water.
 from scene import Scene
 import common
+import props as level_props
 
 QUAY = "#8e8b84"
 PIER = "#6b5236"
@@ -108,5 +109,12 @@ def build(opts):
     spawns = [[-40, 0, -10], [-26, 0, -18], [-14, 0, -12], [-4, 0, -20], [14, 0, -14], [26, 0, -16],
               [40, 0, -20], [44, 0, -30], [-24, 0, -30], [6, 0, -28], [0, 0, 16], [-36, 0, 12],
               [36, 0, 12], [-14, 0, -40]]
+    level_props.place(
+        s,
+        barrels=[(-3.4, -29.2), (38.6, -3.4), (-16, -24), (16, -28), (-50, -26)],
+        crates=[(-37.8, 23.6), (-37.4, 25.2, 20), (1.2, 25), (36, 27.5), (24, -4)],
+        lamps=[(-18, -2), (18, -2), (-36, 10)],
+        wrecks=[(30, -48, 80)])
     common.mission(s, 4, centre, player_starts, fallback, spawns, opts)
+    level_props.weapon_pickup(s)
     return s

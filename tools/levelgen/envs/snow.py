@@ -1,6 +1,7 @@
 # snow.py -- environment 3: a fenced snow base with concrete bunkers, container rows, drifts and pines.
 from scene import Scene
 import common
+import props as level_props
 
 SNOW = "#d9e1e8"
 DRIFT = "#f2f6f8"
@@ -118,5 +119,12 @@ def build(opts):
     spawns = [[-30, 0, 29], [30, 0, -29], [-34.5, 0, -26], [24.5, 0, 34], [-6.5, 0, -3], [8, 0, -8],
               [-12, 0, 4], [7, 0, 12], [16, 0, -3], [-20, 0, -16], [-42, 0, 6], [40, 0, -6],
               [10, 0, -40], [-26, 0, 18]]
+    level_props.place(
+        s,
+        barrels=[(-25.5, 25.6), (36.4, 7.4), (-22.5, -31.5), (8, 14), (-14, 1.5)],
+        crates=[(-20, 24), (-21.2, 24.4, 20), (26, 10), (-6, 18), (16, -20, 15)],
+        lamps=[(-24, 34), (20, -24, 180), (-6, -18)],
+        wrecks=[(-40, 40, 60)])
     common.mission(s, 3, centre, player_starts, fallback, spawns, opts)
+    level_props.weapon_pickup(s)
     return s

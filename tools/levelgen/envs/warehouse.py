@@ -1,6 +1,7 @@
 # warehouse.py -- environment 0: an indoor warehouse with rack aisles, crate stacks and a catwalk on ramps.
 from scene import Scene
 import common
+import props as level_props
 
 CONCRETE = "#6d6c67"
 STEEL_WALL = "#7b828b"
@@ -98,5 +99,11 @@ def build(opts):
     spawns = [[-48, 0, -22], [-40, 0, 22], [-32, 0, -12], [-24, 0, 30], [-20, 0, -23], [12, 0, -27],
               [28, 0, -22], [42, 0, -30], [20, 0, 10], [34, 0, 24], [46, 0, 2], [24, 0, -8],
               [0, 4, 52], [-6, 0, 24]]
+    level_props.place(
+        s,
+        barrels=[(38, 38.6), (-10.6, -31.4), (4, 26), (46, -26), (-24, -12)],
+        crates=[(14, -32.6), (15.3, -32.8, 20), (32.6, -15.8), (20, 11.4, 10), (-4, 10), (-22, 12, 30)],
+        lamps=[(-14, -8, 90), (14, 40, 180), (-2, -30)])
     common.mission(s, 0, centre, player_starts, fallback, spawns, opts)
+    level_props.weapon_pickup(s)
     return s
