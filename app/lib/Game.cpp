@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
+#include "game/autoplay/AutoplaySession.h"
 
 namespace app {
 
@@ -67,9 +68,29 @@ int Game::runWindowed() {
         }
         return frontend::runWindowed(*world_, options_.rest, [&playback](double& delta) { return playback.next(delta); });
     }
-    if (!loadStartScene()) return 1;
+    game::AutoplaySession session(*world_);
+    if (options_.autoplay ? !beginAutoplay(session) : !loadStartScene()) return 1;
     const int status = frontend::runWindowed(*world_, options_.rest);
     return finishRecording() ? status : 1;
+}
+
+bool Game::beginAutoplay(game::AutoplaySession& session) {
+    std::string error;
+    if (!session.begin(options_.mode, options_.level, error)) {
+        engine::log().error(error);
+        return false;
+    }
+    return true;
+}
+
+int Game::runAutoplay() {
+    game::AutoplaySession session(*world_);
+    if (!beginAutoplay(session)) return 1;
+    const game::AutoplaySummary summary =
+        session.run(options_.frameTime, options_.seconds.value_or(game::AutoplaySession::kDefaultTimeLimit));
+    std::printf("%s\n", summary.toJson().c_str());
+    std::fflush(stdout);
+    return summary.result == "timeout" ? 2 : 0;
 }
 
 int Game::runReplay() {

@@ -10,6 +10,9 @@
 namespace engine {
 class World;
 }
+namespace game {
+class AutoplaySession;
+}
 
 namespace app {
 
@@ -26,12 +29,18 @@ public:
     int runScenario();
     // Plays a recording back headless and prints digests of the final scene and store.
     int runReplay();
-    // Runs in a window until it closes (a replay when --replay was given), saving --record at the end.
+    // Runs in a window until it closes (a replay when --replay was given, the pilot's level with --autoplay),
+    // saving --record at the end.
     int runWindowed();
+    // Plays the level of --mode/--level with the autoplay pilot to its result screen and prints the summary
+    // line: 0 at a result, 2 when the time limit came first, 1 when the level cannot be set up.
+    int runAutoplay();
 
 private:
     // Saves the recording when --record was given.
     bool finishRecording();
+    // Sets up the pilot's level; false (with an error line) when it cannot be.
+    bool beginAutoplay(game::AutoplaySession& session);
     Options options_;
     std::unique_ptr<Recorder> recorder_;
     engine::DateTime wallStart_;

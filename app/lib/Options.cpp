@@ -28,6 +28,9 @@ const char* usage() {
            "  --content DIR         content folder (scenes, templates)\n"
            "  --record FILE         record the run (seed, store, frame times, input) for --replay\n"
            "  --replay FILE         play a recording back headless and print digests of the result\n"
+           "  --autoplay            a bot plays the level of --mode and --level; headless, prints a JSON summary\n"
+           "                        at the result screen (exit 2 when --seconds, default 900, run out first)\n"
+           "  --mode M, --level N   autoplay: game mode (0 mission, 1 team match, 2 free-for-all) and level id\n"
            "  --list-types          print every registered component type and exit\n"
            "  --help, --version\n";
 }
@@ -48,6 +51,17 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--list-types") o.listTypes = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--mode" || a == "--level") {
+            if (!value(v)) return false;
+            int n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
+                error = std::string(a) + " takes a whole number from 0, not \"" + v + "\"";
+                return false;
+            }
+            (a == "--mode" ? o.mode : o.level) = n;
+        }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--scenario") { if (!value(o.scenario)) return false; }
         else if (a == "--store") { if (!value(o.storePath)) return false; }
@@ -74,6 +88,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else {
             o.rest.emplace_back(a);
         }
+    }
+    // A recording starts from a scene file; the pilot's level is set up in code before it, so neither a
+    // recording nor a scenario could play it back.
+    if (o.autoplay && (!o.recordPath.empty() || !o.replayPath.empty() || !o.scenario.empty())) {
+        error = "--autoplay cannot be combined with --record, --replay or --scenario";
+        return false;
     }
     return true;
 }

@@ -13,6 +13,10 @@ struct Options {
     bool listTypes = false;
     bool help = false;
     bool version = false;
+    // The autoplay pilot plays the level of --mode and --level (headless: to its result, then a summary line).
+    bool autoplay = false;
+    int mode = 0;
+    int level = 0;
     std::string scene;
     std::string scenario;
     std::string storePath;

@@ -1,4 +1,4 @@
-// HudLinks.cpp -- name-based access to the level hub, the hitscan weapon and the level clock.
+// HudLinks.cpp -- name-based access to components the HUD cannot include, such as the level clock.
 #include "game/hud/HudLinks.h"
 
 #include <vector>
@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -53,6 +54,10 @@ engine::Value HudLinks::getField(const engine::Component* c, std::string_view fi
 int HudLinks::getInt(const engine::Component* c, std::string_view field, int fallback) {
     const auto n = getField(c, field).number();
     return n ? static_cast<int>(*n) : fallback;
+}
+
+engine::Text* HudLinks::levelClockText(engine::World& world) {
+    return dynamic_cast<engine::Text*>(getField(find(world, "TimeCalculatorScript"), "timerText").object());
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// HudLinks.h -- reaches the level components the HUD only talks to now and then, by their registered names.
+// HudLinks.h -- reaches the level components the HUD only knows by their registered names (the level clock).
 #pragma once
 
 #include <initializer_list>
@@ -8,13 +8,14 @@
 
 namespace engine {
 class Component;
+class Text;
 class World;
 }  // namespace engine
 
 namespace game {
 
-// The hitscan weapon, the level clock and the ad manager live in other folders and are missing from some
-// levels (menus, cut-scenes, tests); going by name keeps the HUD free of those builds and safe without them.
+// The level clock is not built yet, and a level may well lack one; going by name keeps the result screens
+// building without it and safe where it is absent.
 class HudLinks {
 public:
     // The type's static instance field when it is set, else the first live component of the type; null when
@@ -26,6 +27,8 @@ public:
     // An empty value when the component or the field is missing.
     static engine::Value getField(const engine::Component* c, std::string_view field);
     static int getInt(const engine::Component* c, std::string_view field, int fallback = 0);
+    // The text element of the level clock (`TimeCalculatorScript.timerText`); null without a clock.
+    static engine::Text* levelClockText(engine::World& world);
 };
 
 }  // namespace game

@@ -59,8 +59,7 @@ void setPicture(engine::Image* image, const std::vector<std::string>& pictures, 
 
 // The level clock belongs to the meta folder and may be absent from a level; the tag then keeps its text.
 engine::Text* levelClockText(engine::World& world) {
-    const engine::Value v = HudLinks::getField(HudLinks::find(world, "TimeCalculatorScript"), "timerText");
-    return dynamic_cast<engine::Text*>(v.object());
+    return HudLinks::levelClockText(world);
 }
 
 }  // namespace

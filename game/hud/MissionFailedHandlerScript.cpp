@@ -54,8 +54,7 @@ void MissionFailedHandlerScript::onEnable() {
     if (totalKillTM) totalKillTM->setText(std::to_string(tKIlls));
     // The level clock lives in the meta folder and may be missing from a level.
     if (timerTag) {
-        const engine::Value v = HudLinks::getField(HudLinks::find(w, "TimeCalculatorScript"), "timerText");
-        if (auto* clock = dynamic_cast<engine::Text*>(v.object())) timerTag->setText(clock->text());
+        if (engine::Text* clock = HudLinks::levelClockText(w)) timerTag->setText(clock->text());
     }
 
     RewardedAmount = tKIlls * killMultiplier + tHeadshot * headshotMultiplier;

@@ -5,10 +5,10 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/CoinCountUp.h"
-#include "game/hud/HudLinks.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -32,9 +32,13 @@ void RewardedCashScreenScript::onEnable() {
 }
 
 void RewardedCashScreenScript::BtnOnShowVideoClick() {
-    // The ad manager lives in its own folder and may be absent from a scene; the button then does nothing.
-    if (!HudLinks::call(HudLinks::find(world(), "AdsManager"), "ShowRewardVideo", {gameObject()}))
+    AdsManager* ads = AdsManager::Instance ? AdsManager::Instance.get() : world().findObjectOfType<AdsManager>();
+    // A scene without the ad manager is a content fault; the button then does nothing.
+    if (!ads) {
         engine::log().warning("RewardedCashScreenScript: no ad manager to show a video");
+        return;
+    }
+    ads->ShowRewardVideo(gameObject());
 }
 
 void RewardedCashScreenScript::onRewardedVideoCompleted() {

@@ -17,7 +17,7 @@
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
-#include "game/hud/HudLinks.h"
+#include "game/player/raycastfire.h"
 #include "platform/Services.h"
 #include "platform/input/InputLayer.h"
 #include "platform/loading/SceneLoaderWithTips.h"
@@ -100,7 +100,7 @@ namespace {
 
 // The player's hitscan weapon carries the auto-fire flag; levels without one (menus, cut-scenes) simply skip it.
 void setHitscanAutoFire(engine::World& world, bool on) {
-    if (engine::Component* gun = HudLinks::find(world, "raycastfire")) HudLinks::setField(gun, "isAutoFire", on);
+    if (auto* gun = world.findObjectOfType<raycastfire>()) gun->isAutoFire = on;
 }
 
 const std::string* pictureAt(const std::vector<std::string>& pictures, std::size_t index, const char* listName) {

@@ -1,4 +1,5 @@
-// HudLinksTest.cpp -- finding components by type name and reaching their fields and operations by name.
+// HudLinksTest.cpp -- finding components by type name, reaching their fields and operations by name, and the
+// level clock the result screens read that way.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -43,6 +44,12 @@ TEST(HudLinksTest, FieldsAndOperationsByName) {
     }
     EXPECT_FALSE(game::HudLinks::call(hub, "AddTotal", {engine::Value("three")})) << "arguments that do not fit";
     EXPECT_EQ(hub->total, 8);
+}
+
+TEST(HudLinksTest, ALevelWithoutItsClockGivesNoClockText) {
+    engine::World world;
+    world.createObject("A")->addComponent<test::TestHub>();
+    EXPECT_EQ(game::HudLinks::levelClockText(world), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// AutoplayBench.cpp -- per-frame cost of a whole mission level played by the autoplay pilot, simulation only.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/SaveStore.h"
+#include "game/ads/AdsManager.h"
+#include "game/autoplay/AutoplayPilot.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/MMStatsHolder.h"
+#include "game/core/TimeManagerScript.h"
+#include "game/hud/UIManagerScript.h"
+#include "platform/Services.h"
+#include "platform/analytics/LocalAnalytics.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Mission level 0 ends in well under a minute of game time; a level still going after two minutes has stalled,
+// and its idle frames would only water the numbers down.
+constexpr double kLevelLimit = 120;
+
+// One level from its first frame; the statics of the last level's world go first.
+struct Level {
+    std::unique_ptr<engine::World> world;
+    std::unique_ptr<game::AutoplaySession> session;
+
+    bool start(int level, std::uint64_t seed, std::string& error) {
+        session.reset();
+        world.reset();
+        game::MMStatsHolder::Instance = nullptr;
+        game::GameManagerScript::Instance = nullptr;
+        game::UIManagerScript::Insatnce = nullptr;
+        game::TimeManagerScript::Instance = nullptr;
+        game::AdsManager::Instance = nullptr;
+        world = std::make_unique<engine::World>();
+        world->setContentDir(FPS_CONTENT_DIR);
+        world->setStore(engine::SaveStore::openInMemory());
+        world->random().seed(seed);
+        platform::Services::of(*world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world->clock(), ""));
+        session = std::make_unique<game::AutoplaySession>(*world);
+        return session->begin(0, level, error);
+    }
+    bool over() const {
+        return !session->pilot()->result.empty() || world->clock().timeSinceLevelLoad() >= kLevelLimit;
+    }
+};
+
+// Each iteration is one frame of the level; a level that ends is set up again (untimed) from the next seed.
+void BM_AutoplayMissionFrame(benchmark::State& state) {
+    engine::log().setQuiet(true);
+    const int levelId = static_cast<int>(state.range(0));
+    Level level;
+    std::uint64_t seed = 1;
+    std::string error;
+    if (!level.start(levelId, seed, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::int64_t levels = 0, completed = 0;
+    for (auto _ : state) {
+        level.world->step(kFrame);
+        if (!level.over()) continue;
+        state.PauseTiming();
+        ++levels;
+        if (level.session->pilot()->result == "complete") ++completed;
+        level.start(levelId, ++seed, error);
+        state.ResumeTiming();
+    }
+    state.counters["levelsEnded"] = static_cast<double>(levels);
+    state.counters["levelsCompleted"] = static_cast<double>(completed);
+    engine::log().setQuiet(false);
+}
+BENCHMARK(BM_AutoplayMissionFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

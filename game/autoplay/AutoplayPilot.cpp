@@ -1,0 +1,376 @@
+// AutoplayPilot.cpp -- the bot's decisions, one frame at a time, fed to the game as touch input.
+#include "game/autoplay/AutoplayPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/reflect/Reflect.h"
+#include "game/autoplay/PilotSight.h"
+#include "game/autoplay/PilotSteering.h"
+#include "game/core/GameManagerScript.h"
+#include "game/hud/UIManagerScript.h"
+#include "game/player/camerarotate.h"
+#include "game/player/genericShooter.h"
+#include "game/player/playercontroller.h"
+#include "game/player/playerrotate.h"
+#include "game/player/raycastfire.h"
+#include "game/player/weaponselector.h"
+#include "game/tdm/HealthScript.h"
+#include "platform/ai/AiBrain.h"
+#include "platform/input/InputLayer.h"
+
+namespace game {
+
+void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
+    using P = AutoplayPilot;
+    t.field("engageRange", &P::engageRange)
+        .field("headshotRange", &P::headshotRange)
+        .field("lookShare", &P::lookShare)
+        .field("maxTurn", &P::maxTurn)
+        .field("fireTolerance", &P::fireTolerance)
+        .field("waypointRadius", &P::waypointRadius)
+        .field("meleeRange", &P::meleeRange)
+        .field("repathInterval", &P::repathInterval)
+        .field("stuckDistance", &P::stuckDistance)
+        .field("stuckTime", &P::stuckTime)
+        .field("activity", &P::activity)
+        .field("target", &P::target)
+        .field("targetVisible", &P::targetVisible)
+        .field("firing", &P::firing)
+        .field("reloadsAsked", &P::reloadsAsked)
+        .field("gunSwitches", &P::gunSwitches)
+        .field("result", &P::result);
+}
+FPS_REGISTER(AutoplayPilot)
+
+namespace {
+
+// Pitch and yaw sensitivity when the rigs cannot be read.
+constexpr float kDefaultSensitivity = 6;
+// Seconds between two reload requests, so a reload already under way is not asked for again and again.
+constexpr double kReloadInterval = 0.5;
+// How far a soldier may move from the end of the planned route before the route is planned again.
+constexpr float kGoalDrift = 2.0f;
+// How many of the nearest soldiers are looked at each frame.
+constexpr std::size_t kSoldiersLooked = 3;
+// Seconds the weapon wheel is given to open and to take a move, and between two changes of gun.
+constexpr double kWheelPause = 0.25;
+constexpr double kSwitchInterval = 3;
+// A melee strike is tried when the soldier is within this many degrees of the view, at most this often.
+constexpr float kMeleeCone = 25;
+constexpr double kMeleeInterval = 0.5;
+
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+    return engine::Vec2{a.x - b.x, a.z - b.z}.length();
+}
+
+genericShooter* currentGun(const playercontroller& pc) {
+    weaponselector* inv = pc.inventory.get();
+    if (!inv || inv->currentweapon < 0 || inv->currentweapon >= static_cast<int>(inv->Weapons.size())) return nullptr;
+    engine::GameObject* w = inv->Weapons[static_cast<std::size_t>(inv->currentweapon)].get();
+    return w ? w->getComponent<genericShooter>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> AutoplayPilot::livingSoldiers(engine::World& world) {
+    std::vector<engine::GameObject*> out;
+    for (HealthScript* h : world.findObjectsOfType<HealthScript>()) {
+        if (h->health <= 0 || h->isCompanion) continue;
+        const auto* brain = h->gameObject()->getComponent<platform::ai::AiBrain>();
+        // Companions and the player's side are on team 0.
+        if (brain && (brain->isDead() || brain->team() == 0)) continue;
+        out.push_back(h->gameObject());
+    }
+    return out;
+}
+
+bool AutoplayPilot::findBody(Body& body) {
+    auto* pc = world().findObjectOfType<playercontroller>();
+    if (!pc || pc->hitpoints <= 0) return false;
+    body.controller = pc;
+    body.player = pc->gameObject();
+    if (raycastfire* gun = pc->rFire.get()) {
+        body.eye = gun->gameObject();
+        body.mask = static_cast<std::uint32_t>(gun->mask);
+    } else {
+        body.eye = pc->mycamera.get();
+        body.mask = static_cast<std::uint32_t>(-1);
+    }
+    return body.eye != nullptr;
+}
+
+bool AutoplayPilot::checkResult() {
+    result.clear();
+    UIManagerScript* hud = UIManagerScript::Insatnce.get();
+    if (!hud) return false;
+    const auto shown = [&](std::size_t i) {
+        return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
+    };
+    // The failed screen wins: once it is up nothing else can open.
+    if (shown(2)) result = "failed";
+    else if (shown(1)) result = "complete";
+    return !result.empty();
+}
+
+void AutoplayPilot::hold(const char* button, bool down) {
+    const auto it = std::find(held_.begin(), held_.end(), button);
+    auto& touch = platform::InputLayer::of(world()).touch();
+    if (down && it == held_.end()) {
+        touch.press(button);
+        held_.emplace_back(button);
+    } else if (!down && it != held_.end()) {
+        touch.release(button);
+        held_.erase(it);
+    }
+}
+
+void AutoplayPilot::releaseAll() {
+    platform::InputLayer& input = platform::InputLayer::of(world());
+    for (const std::string& b : held_) input.touch().release(b);
+    held_.clear();
+    stand();
+    input.device().setAxis("Horizontal", 0);
+    firing = false;
+}
+
+void AutoplayPilot::ceaseFire() {
+    hold("Aim", false);
+    hold("Fire1", false);
+    firing = false;
+    targetVisible = false;
+}
+
+void AutoplayPilot::onDisable() {
+    releaseAll();
+}
+
+void AutoplayPilot::look(const Body& body, const engine::Vec3& point, bool aiming) {
+    const engine::Vec3 facing = body.eye->forward();
+    const engine::Vec3 wanted = point - body.eye->position();
+    const float yawError = engine::deltaAngle(PilotSteering::yawOf(facing), PilotSteering::yawOf(wanted));
+    const float pitchError = PilotSteering::pitchOf(wanted) - PilotSteering::pitchOf(facing);
+
+    float yawSens = kDefaultSensitivity, pitchSens = kDefaultSensitivity;
+    if (auto* yawRig = body.player->getComponent<playerrotate>()) yawSens = aiming ? yawRig->aimSens : yawRig->normalSens;
+    engine::GameObject* cam = body.controller->mycamera ? body.controller->mycamera.get() : body.eye;
+    if (auto* pitchRig = cam->getComponent<camerarotate>()) pitchSens = aiming ? pitchRig->aimSens : pitchRig->normalSens;
+
+    // The look follows its target with a lag measured in frames: scale the share with the frame time.
+    const float share = std::min(0.5f, lookShare * world().clock().deltaTime() * 60.0f);
+    auto& touch = platform::InputLayer::of(world()).touch();
+    touch.addAxisDelta("Mouse X", PilotSteering::lookDelta(yawError, share, maxTurn, yawSens));
+    touch.addAxisDelta("Mouse Y", PilotSteering::lookDelta(pitchError, share, maxTurn, pitchSens));
+}
+
+void AutoplayPilot::walk(const Body& body, const engine::Vec3& worldDirection) {
+    setStick(PilotSteering::stickFor(body.player->forward(), worldDirection));
+}
+
+void AutoplayPilot::stand() {
+    setStick({0, 0});
+}
+
+void AutoplayPilot::setStick(const engine::Vec2& stick) {
+    auto& touch = platform::InputLayer::of(world()).touch();
+    touch.setAxis("Horizontal", stick.x);
+    touch.setAxis("Vertical", stick.y);
+}
+
+void AutoplayPilot::manageAmmo(const Body& body, bool inCombat) {
+    genericShooter* gun = currentGun(*body.controller);
+    if (!gun || gun->isreloading || gun->ammo <= 0) return;
+    const double now = world().clock().time();
+    if (now < nextReload_) return;
+    // In a fight only an empty magazine is worth the pause; between fights any gap is topped up.
+    const bool want = gun->currentammo <= 0 || (!inCombat && gun->currentammo < gun->clipSize);
+    if (!want) return;
+    platform::InputLayer::of(world()).touch().tap("Reload");
+    ++reloadsAsked;
+    nextReload_ = now + kReloadInterval;
+}
+
+void AutoplayPilot::fight(const Body& body, engine::GameObject& soldier, const engine::Vec3& aimPoint) {
+    activity = "fight";
+    target = &soldier;
+    targetVisible = true;
+    hold("Aim", true);
+    look(body, aimPoint, true);
+
+    const engine::Vec3 toTarget = aimPoint - body.eye->position();
+    const float dist = toTarget.length();
+    const float spans = dist > 0.01f ? std::atan(0.2f / dist) * engine::kRad2Deg : 90.0f;
+    const float error = PilotSteering::aimError(body.eye->forward(), toTarget);
+    genericShooter* gun = currentGun(*body.controller);
+    const bool loaded = !gun || gun->currentammo > 0;
+    firing = loaded && error <= std::max(fireTolerance, spans);
+    hold("Fire1", firing);
+
+    // The melee strike kills most soldiers at once: worth it whenever one is close, and the only way left
+    // with no rounds at all.
+    const double now = world().clock().time();
+    if (dist < meleeRange && error < kMeleeCone && now >= nextMelee_) {
+        platform::InputLayer::of(world()).touch().tap("Melee");
+        nextMelee_ = now + kMeleeInterval;
+    }
+    if (isDry(body) || dist > engageRange) walk(body, toTarget);
+    else stand();
+    manageAmmo(body, true);
+    route_.clear();
+}
+
+bool AutoplayPilot::isDry(const Body& body) const {
+    const genericShooter* gun = currentGun(*body.controller);
+    return gun && gun->currentammo <= 0 && gun->ammo <= 0 && !gun->isreloading;
+}
+
+bool AutoplayPilot::planRoute(const engine::Vec3& from, const engine::Vec3& to) {
+    route_.clear();
+    nextCorner_ = 0;
+    routeGoal_ = to;
+    auto* nav = world().findSystem<engine::NavigationSystem>();
+    if (!nav || nav->findPath(from, to, route_) == engine::NavPathStatus::Invalid) {
+        route_.clear();
+        return false;
+    }
+    // The first corner is where we stand.
+    if (!route_.empty()) nextCorner_ = 1;
+    return true;
+}
+
+void AutoplayPilot::travel(const Body& body, const engine::Vec3& goal, const char* what) {
+    activity = what;
+    ceaseFire();
+
+    const engine::Vec3 feet = body.player->position();
+    const double now = world().clock().time();
+    if (route_.empty() || now >= nextPlan_ || flatDistance(goal, routeGoal_) > kGoalDrift) {
+        planRoute(feet, goal);
+        nextPlan_ = now + repathInterval;
+    }
+    while (nextCorner_ < route_.size() && flatDistance(feet, route_[nextCorner_]) < waypointRadius) ++nextCorner_;
+    const engine::Vec3 corner = nextCorner_ < route_.size() ? route_[nextCorner_] : goal;
+
+    engine::Vec3 heading = corner - feet;
+    heading.y = 0;
+    // Walked into something: hop and step aside for a moment, then plan afresh.
+    if (flatDistance(feet, stuckFrom_) > stuckDistance) {
+        stuckFrom_ = feet;
+        stuckSince_ = now;
+    } else if (now - stuckSince_ > stuckTime) {
+        platform::InputLayer::of(world()).touch().tap("Jump");
+        sidestepSign_ = -sidestepSign_;
+        sidestepUntil_ = now + 0.6;
+        stuckSince_ = now;
+        nextPlan_ = now;
+    }
+    engine::Vec3 move = heading;
+    if (now < sidestepUntil_) move = engine::Vec3{heading.z, 0, -heading.x} * sidestepSign_;
+    walk(body, move);
+
+    // Eyes level along the way (soldiers stand at about eye height), toward the corner ahead.
+    const float eyeHeight = body.eye->position().y - feet.y;
+    look(body, engine::Vec3{corner.x, corner.y + eyeHeight, corner.z}, false);
+    manageAmmo(body, false);
+}
+
+bool AutoplayPilot::switchGun(const Body& body) {
+    const double now = world().clock().time();
+    platform::InputLayer& input = platform::InputLayer::of(world());
+    switch (switchStep_) {
+        case SwitchStep::None:
+            if (!isDry(body) || now < nextSwitch_) return false;
+            // Open the weapon wheel with the device's key, as a player with a keyboard or pad would.
+            releaseAll();
+            input.device().tap("Inventory");
+            switchStep_ = SwitchStep::Opening;
+            switchAt_ = now + kWheelPause;
+            return true;
+        case SwitchStep::Opening:
+            if (now < switchAt_) return true;
+            // One step along the wheel's categories: each starts with a different gun and its own reserve.
+            input.device().setAxis("Horizontal", -1);
+            switchStep_ = SwitchStep::Moving;
+            return true;
+        case SwitchStep::Moving:
+            input.device().setAxis("Horizontal", 0);
+            switchStep_ = SwitchStep::Choosing;
+            switchAt_ = now + kWheelPause;
+            return true;
+        case SwitchStep::Choosing:
+            if (now < switchAt_) return true;
+            input.touch().tap("Fire1");
+            ++gunSwitches;
+            switchStep_ = SwitchStep::None;
+            nextSwitch_ = now + kSwitchInterval;
+            return true;
+    }
+    return false;
+}
+
+void AutoplayPilot::update() {
+    if (checkResult()) {
+        activity = "done";
+        releaseAll();
+        return;
+    }
+    UIManagerScript* hud = UIManagerScript::Insatnce.get();
+    if (hud && hud->isGamePause) {
+        activity = "paused";
+        releaseAll();
+        return;
+    }
+    Body body;
+    if (!findBody(body)) {
+        activity = "idle";
+        target = nullptr;
+        releaseAll();
+        return;
+    }
+    if (switchGun(body)) {
+        activity = "switch";
+        return;
+    }
+
+    std::vector<engine::GameObject*> soldiers = livingSoldiers(world());
+    const engine::Vec3 eye = body.eye->position();
+    std::stable_sort(soldiers.begin(), soldiers.end(), [&](engine::GameObject* a, engine::GameObject* b) {
+        return (a->position() - eye).sqrLength() < (b->position() - eye).sqrLength();
+    });
+    // Keep shooting at the one already in the sights before looking at nearer ones.
+    if (engine::GameObject* current = target.get()) {
+        const auto it = std::find(soldiers.begin(), soldiers.end(), current);
+        if (it != soldiers.end()) std::rotate(soldiers.begin(), it, it + 1);
+    }
+    const float range = body.controller->rFire ? body.controller->rFire->range : 100.0f;
+    for (std::size_t i = 0; i < soldiers.size() && i < kSoldiersLooked; ++i) {
+        engine::GameObject& s = *soldiers[i];
+        const bool head = (s.position() - eye).length() < headshotRange;
+        if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range)) {
+            fight(body, s, *point);
+            return;
+        }
+    }
+    // With no rounds left, a weapon dropped by the last kill beats fists.
+    GameManagerScript* hub = GameManagerScript::Instance.get();
+    engine::GameObject* pickup = hub ? hub->weaponPickUp.get() : nullptr;
+    if (isDry(body) && pickup && pickup->activeInHierarchy()) {
+        travel(body, pickup->position(), "fetch");
+        return;
+    }
+    if (!soldiers.empty()) {
+        target = soldiers.front();
+        travel(body, soldiers.front()->position(), "hunt");
+        return;
+    }
+    activity = "idle";
+    target = nullptr;
+    ceaseFire();
+    stand();
+    manageAmmo(body, false);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+// PilotSight.cpp -- line-of-sight tests with the physics ray casts the player's gun uses.
+#include "game/autoplay/PilotSight.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace game {
+
+namespace {
+
+void collect(engine::GameObject& o, std::vector<engine::GameObject*>& out) {
+    for (const auto& c : o.children()) {
+        if (!c->activeInHierarchy()) continue;
+        if (c->layer() == PilotSight::kHitZoneLayer && c->getComponent<engine::Collider>()) out.push_back(c.get());
+        collect(*c, out);
+    }
+}
+
+}  // namespace
+
+void PilotSight::hitZones(engine::GameObject& character, bool headFirst, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    collect(character, out);
+    // Higher zones first (head, torso, legs): more of a standing soldier shows above cover than below it.
+    std::stable_sort(out.begin(), out.end(), [headFirst](engine::GameObject* a, engine::GameObject* b) {
+        const bool ha = a->tag() == "Headshot", hb = b->tag() == "Headshot";
+        if (ha != hb) return headFirst ? ha : hb;
+        return a->position().y > b->position().y;
+    });
+}
+
+bool PilotSight::clearShot(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
+                           std::uint32_t mask, const engine::GameObject& character, float range) {
+    const engine::Vec3 d = point - eye;
+    const float dist = d.length();
+    if (dist < 1e-3f || dist > range) return false;
+    auto* physics = world.findSystem<engine::PhysicsWorld>();
+    if (!physics) return false;
+    const auto hit = physics->raycast(eye, d, range, mask);
+    if (!hit || !hit->gameObject) return false;
+    const engine::GameObject& struck = *hit->gameObject;
+    return struck.layer() == kHitZoneLayer && (&struck == &character || struck.isChildOf(&character));
+}
+
+std::optional<engine::Vec3> PilotSight::visiblePoint(engine::World& world, const engine::Vec3& eye,
+                                                     std::uint32_t mask, engine::GameObject& character,
+                                                     bool headFirst, float range, int maxRays) {
+    std::vector<engine::GameObject*> zones;
+    hitZones(character, headFirst, zones);
+    int rays = 0;
+    for (engine::GameObject* z : zones) {
+        if (rays++ >= maxRays) break;
+        const engine::Vec3 p = z->position();
+        if (clearShot(world, eye, p, mask, character, range)) return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace game

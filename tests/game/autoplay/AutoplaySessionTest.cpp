@@ -1,0 +1,112 @@
+// AutoplaySessionTest.cpp -- a level set up the way the menus leave it, played by the pilot, summed up in one
+// line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SaveStore.h"
+#include "game/ads/AdsManager.h"
+#include "game/autoplay/AutoplayPilot.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/MMStatsHolder.h"
+#include "game/core/TimeManagerScript.h"
+#include "game/hud/UIManagerScript.h"
+#include "platform/Services.h"
+#include "platform/analytics/LocalAnalytics.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void clearStatics() {
+    game::MMStatsHolder::Instance = nullptr;
+    game::GameManagerScript::Instance = nullptr;
+    game::UIManagerScript::Insatnce = nullptr;
+    game::TimeManagerScript::Instance = nullptr;
+    game::AdsManager::Instance = nullptr;
+}
+
+std::unique_ptr<engine::World> shippedWorld(std::uint64_t seed) {
+    clearStatics();
+    auto world = std::make_unique<engine::World>();
+    world->setContentDir(FPS_CONTENT_DIR);
+    world->setStore(engine::SaveStore::openInMemory());
+    world->random().seed(seed);
+    platform::Services::of(*world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world->clock(), ""));
+    return world;
+}
+
+class AutoplaySessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::log().clear(); }
+    void TearDown() override { clearStatics(); }
+};
+
+TEST_F(AutoplaySessionTest, SetsTheSelectionLikeTheMenuAndLoadsTheLevelsScene) {
+    auto world = shippedWorld(3);
+    game::AutoplaySession session(*world);
+    std::string error;
+    ASSERT_TRUE(session.begin(0, 0, error)) << error;
+    game::MMStatsHolder* holder = game::MMStatsHolder::Instance.get();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->selectedMode, 0);
+    EXPECT_EQ(holder->selectedLevelID, 0);
+    EXPECT_EQ(holder->selectedEnvID, holder->LevelsData[0].envID);
+    EXPECT_EQ(world->scenes().currentName(), holder->envSceneName[static_cast<std::size_t>(holder->selectedEnvID)]);
+    EXPECT_EQ(world->store().getInt("EquipedWeaponID"), 17) << "a never-seeded store gets the first-run values";
+    ASSERT_NE(session.pilot(), nullptr);
+    world->step(kFrame);
+    EXPECT_EQ(world->findObjectsOfType<game::MMStatsHolder>().size(), 1u) << "the level's own copy gave way";
+    EXPECT_TRUE(session.summary().result.empty());
+}
+
+TEST_F(AutoplaySessionTest, RefusesWhatTheMenusCouldNotChoose) {
+    struct Case {
+        int mode;
+        int level;
+        const char* says;
+    };
+    for (const Case& c : {Case{3, 0, "mode 3"}, Case{0, -1, "level -1"}, Case{0, 9999, "level 9999"}}) {
+        auto world = shippedWorld(1);
+        game::AutoplaySession session(*world);
+        std::string error;
+        EXPECT_FALSE(session.begin(c.mode, c.level, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameLevelAndATimeLimitEndsIt) {
+    std::string lines[2];
+    for (std::string& line : lines) {
+        auto world = shippedWorld(5);
+        game::AutoplaySession session(*world);
+        std::string error;
+        ASSERT_TRUE(session.begin(0, 0, error)) << error;
+        const game::AutoplaySummary s = session.run(kFrame, 6);
+        if (s.result == "timeout") {
+            EXPECT_NEAR(s.gameSeconds, 6, 0.05);
+            EXPECT_EQ(s.coinsPaid, 0) << "no result screen, no payout";
+        }
+        const engine::Vec3 p = world->findWithTag("Player")->position();
+        line = s.toJson() + " at " + std::to_string(p.x) + "," + std::to_string(p.z);
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST(AutoplaySummaryTest, OneLineOfJson) {
+    game::AutoplaySummary s;
+    s.result = "complete";
+    s.kills = 3;
+    s.headshots = 1;
+    s.coinsPaid = 1800;
+    s.gameSeconds = 74.516;
+    EXPECT_EQ(s.toJson(), R"({"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,)"
+                          R"("gameSeconds":74.52})");
+}
+
+}  // namespace
