@@ -67,11 +67,15 @@ float flatDistance(const engine::Vec3& a, const engine::Vec3& b) {
     return engine::Vec2{a.x - b.x, a.z - b.z}.length();
 }
 
+// The gun in hand is the slot on show: after a pick-up the selector shows the equipped slot while its
+// `currentweapon` still names the wheel's last choice, so the index alone can point at a gun in the holster.
 genericShooter* currentGun(const playercontroller& pc) {
     weaponselector* inv = pc.inventory.get();
-    if (!inv || inv->currentweapon < 0 || inv->currentweapon >= static_cast<int>(inv->Weapons.size())) return nullptr;
-    engine::GameObject* w = inv->Weapons[static_cast<std::size_t>(inv->currentweapon)].get();
-    return w ? w->getComponent<genericShooter>() : nullptr;
+    if (!inv) return nullptr;
+    for (const auto& w : inv->Weapons)
+        if (w && w->activeInHierarchy())
+            if (auto* gun = w->getComponent<genericShooter>()) return gun;
+    return nullptr;
 }
 
 }  // namespace
@@ -194,6 +198,14 @@ void AutoplayPilot::manageAmmo(const Body& body, bool inCombat) {
 }
 
 void AutoplayPilot::fight(const Body& body, engine::GameObject& soldier, const engine::Vec3& aimPoint) {
+    const float reach = (aimPoint - body.eye->position()).length();
+    if (isDry(body) && reach > meleeRange) {
+        // No rounds left: close in for the knife along the navmesh; the straight line toward a soldier seen
+        // over a low wall or a crate runs into that wall for good.
+        target = &soldier;
+        travel(body, soldier.position(), "charge");
+        return;
+    }
     activity = "fight";
     target = &soldier;
     targetVisible = true;
@@ -216,7 +228,7 @@ void AutoplayPilot::fight(const Body& body, engine::GameObject& soldier, const e
         platform::InputLayer::of(world()).touch().tap("Melee");
         nextMelee_ = now + kMeleeInterval;
     }
-    if (isDry(body) || dist > engageRange) walk(body, toTarget);
+    if (dist > engageRange) walk(body, toTarget);
     else stand();
     manageAmmo(body, true);
     route_.clear();

@@ -221,6 +221,34 @@ TEST_F(AutoplayArena, TradesADryGunForAnotherOnTheWeaponWheel) {
     EXPECT_LT(s->getComponent<game::HealthScript>()->health, kTough) << "and it shoots";
 }
 
+TEST_F(AutoplayArena, JudgesTheGunOnShowAfterAPickUpNotTheWheelsLastChoice) {
+    frames(150);
+    auto* inv = pc->inventory.get();
+    ASSERT_NE(inv, nullptr);
+    const int wheelSlot = inv->currentweapon;
+    // A pick-up shows another slot and leaves `currentweapon` alone, as the selector does.
+    const int picked = wheelSlot == 4 ? 5 : 4;
+    inv->SwitchWeaponWithIndex(picked);
+    frames(60);
+    auto* shown = inv->Weapons[static_cast<std::size_t>(picked)]->getComponent<game::genericShooter>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->gameObject()->activeInHierarchy());
+    ASSERT_EQ(inv->currentweapon, wheelSlot);
+    shown->currentammo = 0;
+    shown->ammo = 0;
+    soldier({0, 0, 10});
+    bake();
+    bool sawSwitch = false, heldFireDry = false;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        sawSwitch = sawSwitch || pilot->activity == "switch";
+        heldFireDry = heldFireDry || (fireHeld() && shown->gameObject()->activeInHierarchy() && shown->ammo == 0 &&
+                                      shown->currentammo == 0 && pilot->activity == "fight");
+    }
+    EXPECT_TRUE(sawSwitch) << "the gun in hand is dry, whatever the wheel last chose";
+    EXPECT_FALSE(heldFireDry);
+}
+
 TEST_F(AutoplayArena, NotesTheResultScreenAndLetsGoOfEverything) {
     struct Case {
         int screen;
