@@ -128,7 +128,9 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
                           "playercontroller.healthBar": HUD + "TopBar/Health/Bar/Fill:Image",
                           "playercontroller.painflashtexture": HUD + "PainFlash:Image",
                           "weaponselector.ammotext": HUD + "TopBar/Ammo/AmmoText:Text",
-                          "weaponselector.grenadetext": HUD + "TopBar/Grenades/GrenadeText:Text"}
+                          "weaponselector.grenadetext": HUD + "TopBar/Grenades/GrenadeText:Text",
+                          "weaponselector.mycanvas": HUD + "WeaponWheel:UiRect",
+                          "weaponselector.AIM": HUD + "CrossHair"}
         s.obj("PlayerRoot", pos=first, template=PLAYER_TEMPLATE, **({"set": player_set} if player_set else {}))
     else:
         # Stands in for the player until its template exists: tagged so hazards and searches find it.

@@ -122,6 +122,12 @@ TEST_P(LevelContentTest, LoadsCleanInMissionModeAndSwitchesOnItsMissionHolder) {
     EXPECT_FLOAT_EQ(detector->radius, 50.0f);
     EXPECT_GE(detector->surroundingEnemies.size(), 8u) << "most spawn points lie within the detector's reach";
 
+    // The weapon wheel draws under the HUD's canvas and the cross-hair hides while aiming down the sights.
+    auto* selector = level.world.findObjectOfType<game::weaponselector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_NE(selector->mycanvas.get(), nullptr);
+    EXPECT_NE(selector->AIM.get(), nullptr);
+
     auto* time = level.world.findObjectOfType<game::TimeManagerScript>();
     ASSERT_NE(time, nullptr);
     EXPECT_FLOAT_EQ(time->slowDownFactor, 0.05f);
