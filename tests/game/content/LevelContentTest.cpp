@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/EnemySpawner.h"
 #include "game/core/EnemySpawningPointDetector.h"
 #include "game/core/EnemyWrapperScript.h"
