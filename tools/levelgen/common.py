@@ -102,7 +102,7 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [1, 2, 1]}])
     s.obj("SpawnPointDetector", holder, pos=centre, components=[
         {"type": "EnemySpawningPointDetector", "radius": 50}])
-    layouts.level_layouts(s, holder, env_id, player_starts_with_yaw(spawn_points, centre), len(player_starts))
+    layouts.level_layouts(s, holder, env_id, player_starts_with_yaw(spawn_points, centre), list(player_starts))
 
     s.group("TDMHolder", active=False)
     s.group("TDMManager", active=False)

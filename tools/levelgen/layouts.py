@@ -18,6 +18,10 @@ MIX = {"Boss": ["assault", "shotgun", "rifle", "assault", "pistol"],
 IDLE = {"Boss": "isSearch", "Droids": "isPatrol"}
 # Seconds until the first two soldiers of a layout appear; the level handler's own enemy delay is 4 s.
 FIRST_SPAWNS = [3.0, 4.5]
+# The hold-to-collect item marks level id 6 as kill-based when taken, so that level carries one, away from
+# where the player starts.
+COLLECT_LEVEL = 6
+COLLECT_MESSAGE = "Explosives secured! Now take out the guards."
 
 
 def spawner(kind, idle, spawn_time, after_kills=None):
@@ -28,11 +32,16 @@ def spawner(kind, idle, spawn_time, after_kills=None):
     return c
 
 
-def layout(s, parent, level, row, spawn_points, start_path):
+def layout(s, parent, level, row, spawn_points, starts, start_index):
     kind = row["levelType"]
+    start_path = "MissionHolder/PlayerStarts/Start%d" % start_index
     g = s.group("Level%d" % level, parent, active=False, components=[
         {"type": "LevelHandlerScript", "isControllerDisable": False, "fpsPlayerPos": start_path,
          "isEnableOnClear": True, "enemiesDelay": 4}])
+    if level == COLLECT_LEVEL:
+        far = starts[(start_index + len(starts) // 2) % len(starts)]
+        s.obj("CollectItem", g, pos=far, template="CollectItem",
+              set={"Item:PlayerPickUpItemScript.messageOnPickup": COLLECT_MESSAGE})
     mix = MIX[kind]
     for i in range(row["enemiesInLevel"]):
         # Walk the spawn points with a stride so neighbours in time stand apart in space.
@@ -44,16 +53,16 @@ def layout(s, parent, level, row, spawn_points, start_path):
     return g
 
 
-def level_layouts(s, holder, env_id, spawn_points, start_count):
+def level_layouts(s, holder, env_id, spawn_points, starts):
     """The placement manager of `holder` (the mission holder) with the layouts of `env_id`'s levels.
-    `spawn_points` are (position, yaw) pairs; returns the number of layouts written."""
+    `spawn_points` are (position, yaw) pairs, `starts` the player start positions; returns the number of
+    layouts written."""
     g = s.group("LevelLayouts", holder)
     s.group("Waves", g, active=False)
     levels, counts, written = [], [], 0
     for level, row in enumerate(stats.rows()):
         if row["envID"] == env_id and row["levelType"] != "None":
-            start = "MissionHolder/PlayerStarts/Start%d" % (level % start_count)
-            layout(s, g, level, row, spawn_points, start)
+            layout(s, g, level, row, spawn_points, starts, level % len(starts))
             levels.append("MissionHolder/LevelLayouts/Level%d" % level)
             counts.append(row["enemiesInLevel"])
             written += 1

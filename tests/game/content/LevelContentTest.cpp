@@ -25,6 +25,7 @@
 #include "game/core/PlayarWaterDeathScript.h"
 #include "game/core/SoloModeHandlerScript.h"
 #include "game/core/TimeManagerScript.h"
+#include "game/player/PlayerPickUpItemScript.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "game/tdm/HealthScript.h"
@@ -334,6 +335,26 @@ TEST_P(LayoutLevelTest, SpawnersBringEverySoldierAndTheBossEndsIt) {
     EXPECT_EQ(hub->totalKilledEnemies, row.enemiesInLevel);
     EXPECT_EQ(hub->bossKillCount, 1) << "level ids that are multiples of 3 always bring the boss";
     EXPECT_EQ(solo->onHoldEnemies, row.enemiesInLevel) << "still no waves";
+}
+
+TEST(LevelSixObjective, TheCollectItemWaitsInTheWarehouseOnLevelSixOnly) {
+    for (const int levelId : {0, 6}) {
+        ShippedLevel level;
+        ASSERT_NE(level.addHolder(), nullptr);
+        level.holder->selectedMode = 0;
+        level.holder->selectedLevelID = levelId;
+        ASSERT_TRUE(level.load("EnvWarehouse"));
+        level.world.step(ShippedLevel::kFrame);
+        auto* item = level.world.findObjectOfType<game::PlayerPickUpItemScript>();
+        EXPECT_EQ(item != nullptr, levelId == 6) << levelId;
+        if (!item) continue;
+        EXPECT_EQ(errorLines(level.world), "");
+        EXPECT_FALSE(item->messageOnPickup.empty());
+        auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
+        ASSERT_NE(hub, nullptr);
+        EXPECT_GT((item->gameObject()->position() - hub->player->position()).length(), 10.0f)
+            << "away from where the player starts";
+    }
 }
 
 // The first layout level of every environment that has one.
