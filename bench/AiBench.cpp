@@ -2,12 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
@@ -19,23 +17,6 @@
 #include "platform/ai/AiDirector.h"
 #include "platform/ai/AiGun.h"
 #include "platform/ai/AiTargetTracker.h"
-
-// Counts heap allocations so the benchmark can report them per frame. Weak, so another translation unit of
-// the benchmark binary that replaces the allocator as well wins without a link clash.
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}
-__attribute__((weak)) void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -100,10 +81,10 @@ void report(benchmark::State& state, Fight& f, std::uint64_t frames, std::uint64
 }
 
 void runFight(benchmark::State& state, bool thinking) {
-    const std::uint64_t beforeSetUp = g_allocations.load();
+    const std::uint64_t beforeSetUp = bench::allocationCount();
     Fight f(thinking);
     // Proves the counter sees allocations at all: building the level and the soldiers makes plenty.
-    state.counters["allocs_setup"] = static_cast<double>(g_allocations.load() - beforeSetUp);
+    state.counters["allocs_setup"] = static_cast<double>(bench::allocationCount() - beforeSetUp);
     auto& director = f.world.system<platform::ai::AiDirector>();
     auto shotsNow = [&] {
         std::uint64_t s = 0;
@@ -111,7 +92,7 @@ void runFight(benchmark::State& state, bool thinking) {
         return s;
     };
     const std::uint64_t rays0 = director.sightRays, paths0 = director.pathRequests, shots0 = shotsNow();
-    const std::uint64_t allocs0 = g_allocations.load();
+    const std::uint64_t allocs0 = bench::allocationCount();
     std::uint64_t frames = 0;
     double worst = 0;
     std::uint64_t slow = 0;
@@ -128,7 +109,7 @@ void runFight(benchmark::State& state, bool thinking) {
     state.counters["worst_frame_us"] = worst;
     // Frames over the 0.3 ms budget (on a loaded machine, mostly the scheduler's doing).
     state.counters["frames_over_300us"] = static_cast<double>(slow);
-    report(state, f, frames, g_allocations.load() - allocs0, director.sightRays - rays0,
+    report(state, f, frames, bench::allocationCount() - allocs0, director.sightRays - rays0,
            director.pathRequests - paths0, shotsNow() - shots0);
 }
 

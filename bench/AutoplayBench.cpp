@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
@@ -61,9 +62,13 @@ void BM_AutoplayMissionFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::int64_t levels = 0, completed = 0;
+    std::int64_t levels = 0, completed = 0, frames = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
         level.world->step(kFrame);
+        allocations += bench::allocationCount() - before;
+        ++frames;
         if (!level.over()) continue;
         state.PauseTiming();
         ++levels;
@@ -73,6 +78,8 @@ void BM_AutoplayMissionFrame(benchmark::State& state) {
     }
     state.counters["levelsEnded"] = static_cast<double>(levels);
     state.counters["levelsCompleted"] = static_cast<double>(completed);
+    // Includes the frames that create soldiers, effects and pop-ups; the fight in between allocates little.
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     engine::log().setQuiet(false);
 }
 BENCHMARK(BM_AutoplayMissionFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

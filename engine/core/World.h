@@ -80,12 +80,18 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        findObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a caller's buffer (cleared first), for searches made every frame without allocating.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         forEachObject([&](GameObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return;
             for (auto& c : o.components())
                 if (!c->destroyed_ && c->is<T>()) out.push_back(static_cast<T*>(c.get()));
         });
-        return out;
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;

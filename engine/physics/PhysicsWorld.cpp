@@ -161,6 +161,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&layerFilter);
     // Sleeping and static objects keep their bounds; moves made by code update them one by one.
     dynamics.setForceUpdateAllAabbs(false);
+    // Room for a busy level's contacts from the start, so the first fights do not grow these lists step by step.
+    constexpr std::size_t kContactRoom = 256;
+    for (auto* list : {&previous, &current, &exitScratch, &enterScratch, &nextScratch}) list->reserve(kContactRoom);
 }
 
 PhysicsWorld::Impl::~Impl() {

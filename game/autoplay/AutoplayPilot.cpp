@@ -82,14 +82,21 @@ genericShooter* currentGun(const playercontroller& pc) {
 
 std::vector<engine::GameObject*> AutoplayPilot::livingSoldiers(engine::World& world) {
     std::vector<engine::GameObject*> out;
-    for (HealthScript* h : world.findObjectsOfType<HealthScript>()) {
-        if (h->health <= 0 || h->isCompanion) continue;
-        const auto* brain = h->gameObject()->getComponent<platform::ai::AiBrain>();
-        // Companions and the player's side are on team 0.
-        if (brain && (brain->isDead() || brain->team() == 0)) continue;
-        out.push_back(h->gameObject());
-    }
+    livingSoldiers(world, out);
     return out;
+}
+
+void AutoplayPilot::livingSoldiers(engine::World& world, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    world.forEachObject([&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        const HealthScript* h = o.getComponent<HealthScript>();
+        if (!h || h->health <= 0 || h->isCompanion) return;
+        const auto* brain = o.getComponent<platform::ai::AiBrain>();
+        // Companions and the player's side are on team 0.
+        if (brain && (brain->isDead() || brain->team() == 0)) return;
+        out.push_back(&o);
+    });
 }
 
 bool AutoplayPilot::findBody(Body& body) {
@@ -347,11 +354,17 @@ void AutoplayPilot::update() {
         return;
     }
 
-    std::vector<engine::GameObject*> soldiers = livingSoldiers(world());
+    std::vector<engine::GameObject*>& soldiers = soldiers_;
+    livingSoldiers(world(), soldiers);
     const engine::Vec3 eye = body.eye->position();
-    std::stable_sort(soldiers.begin(), soldiers.end(), [&](engine::GameObject* a, engine::GameObject* b) {
+    // Only the nearest few are looked at: a partial selection sort puts them first without the buffer a
+    // stable sort would allocate, and orders them the same way on every run of the same scene.
+    const auto nearer = [&](engine::GameObject* a, engine::GameObject* b) {
         return (a->position() - eye).sqrLength() < (b->position() - eye).sqrLength();
-    });
+    };
+    for (std::size_t i = 0; i < soldiers.size() && i < kSoldiersLooked + 1; ++i)
+        for (std::size_t j = i + 1; j < soldiers.size(); ++j)
+            if (nearer(soldiers[j], soldiers[i])) std::swap(soldiers[i], soldiers[j]);
     // Keep shooting at the one already in the sights before looking at nearer ones.
     if (engine::GameObject* current = target.get()) {
         const auto it = std::find(soldiers.begin(), soldiers.end(), current);
@@ -361,7 +374,7 @@ void AutoplayPilot::update() {
     for (std::size_t i = 0; i < soldiers.size() && i < kSoldiersLooked; ++i) {
         engine::GameObject& s = *soldiers[i];
         const bool head = (s.position() - eye).length() < headshotRange;
-        if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range)) {
+        if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range, zones_)) {
             fight(body, s, *point);
             return;
         }

@@ -54,6 +54,8 @@ public:
 
     // The soldiers still fighting in the loaded level.
     static std::vector<engine::GameObject*> livingSoldiers(engine::World& world);
+    // The same into a buffer (cleared first): the pilot looks every frame and must not allocate to do so.
+    static void livingSoldiers(engine::World& world, std::vector<engine::GameObject*>& out);
     // The route being walked (corners from the planned path), for tests.
     const std::vector<engine::Vec3>& route() const { return route_; }
 
@@ -86,6 +88,9 @@ private:
     enum class SwitchStep { None, Opening, Moving, Choosing };
 
     std::vector<std::string> held_;
+    // Scratch lists kept between frames so the steady fight allocates nothing.
+    std::vector<engine::GameObject*> soldiers_;
+    std::vector<engine::GameObject*> zones_;
     std::vector<engine::Vec3> route_;
     std::size_t nextCorner_ = 0;
     engine::Vec3 routeGoal_{0, 0, 0};

@@ -1,7 +1,7 @@
 // PilotSight.cpp -- line-of-sight tests with the physics ray casts the player's gun uses.
 #include "game/autoplay/PilotSight.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,11 +26,15 @@ void PilotSight::hitZones(engine::GameObject& character, bool headFirst, std::ve
     out.clear();
     collect(character, out);
     // Higher zones first (head, torso, legs): more of a standing soldier shows above cover than below it.
-    std::stable_sort(out.begin(), out.end(), [headFirst](engine::GameObject* a, engine::GameObject* b) {
+    const auto before = [headFirst](engine::GameObject* a, engine::GameObject* b) {
         const bool ha = a->tag() == "Headshot", hb = b->tag() == "Headshot";
         if (ha != hb) return headFirst ? ha : hb;
         return a->position().y > b->position().y;
-    });
+    };
+    // A handful of zones, looked at every frame: an insertion sort keeps equals in order without the
+    // buffer std::stable_sort would allocate.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 bool PilotSight::clearShot(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
@@ -50,6 +54,13 @@ std::optional<engine::Vec3> PilotSight::visiblePoint(engine::World& world, const
                                                      std::uint32_t mask, engine::GameObject& character,
                                                      bool headFirst, float range, int maxRays) {
     std::vector<engine::GameObject*> zones;
+    return visiblePoint(world, eye, mask, character, headFirst, range, zones, maxRays);
+}
+
+std::optional<engine::Vec3> PilotSight::visiblePoint(engine::World& world, const engine::Vec3& eye,
+                                                     std::uint32_t mask, engine::GameObject& character,
+                                                     bool headFirst, float range,
+                                                     std::vector<engine::GameObject*>& zones, int maxRays) {
     hitZones(character, headFirst, zones);
     int rays = 0;
     for (engine::GameObject* z : zones) {

@@ -30,6 +30,11 @@ public:
     static std::optional<engine::Vec3> visiblePoint(engine::World& world, const engine::Vec3& eye,
                                                     std::uint32_t mask, engine::GameObject& character,
                                                     bool headFirst, float range, int maxRays = 3);
+    // The same with the caller's scratch list for the zones, for looks made every frame without allocating.
+    static std::optional<engine::Vec3> visiblePoint(engine::World& world, const engine::Vec3& eye,
+                                                    std::uint32_t mask, engine::GameObject& character,
+                                                    bool headFirst, float range,
+                                                    std::vector<engine::GameObject*>& zones, int maxRays = 3);
 };
 
 }  // namespace game
