@@ -199,6 +199,9 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                 }
             }
             SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
+            // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
+            const bool wantsText = world.system<engine::UiSystem>().wantsText();
+            if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
 
             // Unfocused, the world holds still: nothing is fed and no time passes for the game.
             const Clock::time_point simStart = Clock::now();

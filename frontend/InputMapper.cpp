@@ -114,8 +114,13 @@ void InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            // Held, Backspace keeps erasing like in any text box.
+            if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE && ui.eraseText()) break;
             if (e.key.repeat) break;
             key(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            ui.typeText(e.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/core/Object.h"
+
 #include "engine/core/World.h"
 #include "engine/math/Vec.h"
 
@@ -12,6 +14,15 @@ namespace engine {
 class Button;
 class Graphic;
 class PointerTarget;
+
+// A one-line entry that takes text typed on a physical keyboard (on a phone the game's own key pad does).
+class TextEntry {
+  public:
+    virtual ~TextEntry() = default;
+    // `utf8` as typed; the entry keeps what it accepts.
+    virtual void typeText(std::string_view utf8) = 0;
+    virtual void eraseLast() = 0;
+};
 
 enum class ClickResult { Clicked, NoButton, Inactive, NotInteractable };
 std::string_view describe(ClickResult r);
@@ -50,7 +61,33 @@ class UiSystem : public System {
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 screen) { screen_ = screen; }
 
-    void sceneUnloading() override { pointers_.clear(); }
+    // The entry typed text goes to: the last one that asked while shown. `owner` is the object the entry lives
+    // on, so an entry that goes away without saying so is never reached.
+    void focusTextEntry(Object& owner, TextEntry& entry) {
+        entryOwner_ = &owner;
+        entry_ = &entry;
+    }
+    void releaseTextEntry(const TextEntry& entry) {
+        if (entry_ == &entry) entry_ = nullptr;
+    }
+    // True when typed text has somewhere to go (the front end then turns its text input on).
+    bool wantsText() const { return entry_ && entryOwner_; }
+    // Feeds from the front end; false when no entry takes them.
+    bool typeText(std::string_view utf8) {
+        if (!wantsText()) return false;
+        entry_->typeText(utf8);
+        return true;
+    }
+    bool eraseText() {
+        if (!wantsText()) return false;
+        entry_->eraseLast();
+        return true;
+    }
+
+    void sceneUnloading() override {
+        pointers_.clear();
+        entry_ = nullptr;
+    }
 
   private:
     struct Pointer {
@@ -60,6 +97,8 @@ class UiSystem : public System {
     World& world_;
     Vec2 screen_{1280, 720};
     std::map<int, Pointer> pointers_;
+    Ref<Object> entryOwner_;
+    TextEntry* entry_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/meta/PlayerName.h"
@@ -28,6 +29,10 @@ void NameInputField::awake() {
     if (textComponent) textComponent->setText(text_);
     if (placeholder) placeholder->setActive(text_.empty());
 }
+
+void NameInputField::onEnable() { world().system<engine::UiSystem>().focusTextEntry(*gameObject(), *this); }
+
+void NameInputField::onDisable() { world().system<engine::UiSystem>().releaseTextEntry(*this); }
 
 int NameInputField::length() const { return PlayerName::length(text_); }
 

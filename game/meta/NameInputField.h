@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiHandler.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 class Text;
@@ -14,7 +15,7 @@ class Text;
 
 namespace game {
 
-class NameInputField : public engine::Component {
+class NameInputField : public engine::Component, public engine::TextEntry {
     FPS_COMPONENT(NameInputField, engine::Component)
 public:
     // Characters (Unicode code points), not bytes.
@@ -33,6 +34,11 @@ public:
     int length() const;
 
     void awake() override;
+    // While shown, a physical keyboard types into the entry too.
+    void onEnable() override;
+    void onDisable() override;
+    void typeText(std::string_view utf8) override { setText(text_ + std::string(utf8)); }
+    void eraseLast() override { Backspace(); }
 
     // Key pad operations.
     void Type(std::string keys);

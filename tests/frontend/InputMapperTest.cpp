@@ -3,13 +3,16 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/InputMapper.h"
 #include "platform/input/InputLayer.h"
 
@@ -96,6 +99,53 @@ TEST_F(InputMapperTest, KeysDriveMovementAxesAndButtons) {
     mapper.handle(keyEvent(SDL_SCANCODE_TAB, true));
     nextFrame();
     EXPECT_TRUE(layer().device().getButton("Inventory"));
+}
+
+// A stand-in for a shown name entry: it keeps what it is told.
+struct TypedEntry : engine::TextEntry {
+    void typeText(std::string_view utf8) override { text += utf8; }
+    void eraseLast() override {
+        if (!text.empty()) text.pop_back();
+    }
+    std::string text;
+};
+
+SDL_Event textEvent(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", utf8);
+    return e;
+}
+
+TEST_F(InputMapperTest, TypedTextAndBackspaceGoToTheShownEntryOnly) {
+    TypedEntry entry;
+    mapper.handle(textEvent("lost"));
+    EXPECT_EQ(entry.text, "") << "no entry shown: typing goes nowhere";
+
+    engine::GameObject* owner = world.createObject("NameEntry");
+    auto& ui = world.system<engine::UiSystem>();
+    ui.focusTextEntry(*owner, entry);
+    EXPECT_TRUE(ui.wantsText());
+    mapper.handle(textEvent("Ana"));
+    mapper.handle(textEvent("\xc3\xa9"));  // a key with an accent arrives as one UTF-8 piece
+    EXPECT_EQ(entry.text, "Ana\xc3\xa9");
+    SDL_Event back = keyEvent(SDL_SCANCODE_BACKSPACE, true);
+    back.key.repeat = 1;  // held: keeps erasing
+    mapper.handle(back);
+    mapper.handle(back);
+    EXPECT_EQ(entry.text, "Ana");
+
+    ui.releaseTextEntry(entry);
+    mapper.handle(textEvent("x"));
+    EXPECT_EQ(entry.text, "Ana");
+
+    // An entry whose object went away without releasing is never reached.
+    ui.focusTextEntry(*owner, entry);
+    world.destroy(owner);
+    nextFrame();
+    EXPECT_FALSE(ui.wantsText());
+    mapper.handle(textEvent("y"));
+    EXPECT_EQ(entry.text, "Ana");
 }
 
 TEST_F(InputMapperTest, OppositeKeysCancelOut) {

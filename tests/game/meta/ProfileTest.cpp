@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/meta/FaceDeciderMMPlayer.h"
 #include "game/meta/GameplayStatistic.h"
 #include "game/meta/MMHandler.h"
@@ -168,6 +169,23 @@ TEST_F(ProfileTest, KeyPadCapitalisesOnlyTheFirstLetterAndAfterShift) {
     EXPECT_EQ(entry().text(), "7kOo");
     entry().Type("\xF0\x9F\x98\x80\t");
     EXPECT_EQ(entry().text(), "7kOo") << "keys that are no name characters type nothing";
+}
+
+TEST_F(ProfileTest, APhysicalKeyboardTypesWhileTheProfileShows) {
+    auto& ui = world.system<engine::UiSystem>();
+    EXPECT_FALSE(ui.typeText("x")) << "the menu's home screen takes no typing";
+    openProfile();
+    ASSERT_TRUE(click(kPage + "Keys/ClearAll"));
+    EXPECT_TRUE(ui.typeText("Zo\xC3\xAB"));
+    EXPECT_TRUE(ui.typeText(" \xF0\x9F\x98\x80!"));  // an emoji and a sign: no name characters
+    EXPECT_EQ(entry().text(), "Zo\xC3\xAB ");
+    EXPECT_EQ(text(kPage + "Counter"), "4/16");
+    EXPECT_TRUE(ui.eraseText());
+    EXPECT_TRUE(ui.eraseText());
+    EXPECT_EQ(entry().text(), "Zo") << "a whole accented letter goes at once";
+    closeProfile();
+    EXPECT_EQ(store().getString("PlayerName"), "Zo");
+    EXPECT_FALSE(ui.wantsText()) << "closing the profile ends the typing";
 }
 
 TEST_F(ProfileTest, EntryStopsAtTheLimit) {
