@@ -43,36 +43,15 @@ constexpr double kFrame = 1.0 / 64.0;
 
 class WeaponTemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        engine::log().clear();
-        world.setContentDir(FPS_CONTENT_DIR);
-        world.clock().setFixedDeltaTime(static_cast<float>(kFrame));
-        world.createObject("HUD")->addComponent<game::UIManagerScript>();
-        auto* floorObject = world.createObject("Floor");
-        floorObject->setPosition({0, -0.5f, 0});
-        floorObject->addComponent<engine::BoxCollider>()->size = {50, 1, 50};
-        world.system<engine::PhysicsWorld>().syncTransforms();
-    }
-    void TearDown() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-    }
     engine::GameObject* spawnPlayer(int slot) {
         world.store().setInt("EquipedWeaponID", slot);
-        std::string error;
-        engine::GameObject* tmpl = world.templates().get("Player", &error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        if (!tmpl) return nullptr;
-        engine::GameObject* p = world.instantiate(*tmpl, engine::Vec3{0, 0, 0}, engine::Quat::identity());
-        p->setActive(true);
-        return p;
+        return range.spawnPlayer();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(kFrame);
     }
-    engine::World world;
+    game_player_test::ShippedPlayerRange range{17};
+    engine::World& world = range.world;
 };
 
 TEST_F(WeaponTemplateTest, EverySlotHoldsAWeapon) {
@@ -139,10 +118,10 @@ TEST_F(WeaponTemplateTest, EachKindOfSlotHurtsWhatItIsPointedAt) {
     };
     // Blade at arm's length, the rifle and the launcher further off (out of the rocket's own blast).
     for (const Case c : {Case{0, 2.5f, 1000}, Case{17, 8, 40}, Case{28, 8, 300}}) {
-        game_player_test::ShippedPlayerRange range(c.slot);
-        engine::World& level = range.world;
-        auto* dummy = range.target<game_player_test::WeaponTemplateDummy>(c.distance, {2, 2, 0.5f});
-        engine::GameObject* p = range.spawnPlayer();
+        game_player_test::ShippedPlayerRange caseRange(c.slot);
+        engine::World& level = caseRange.world;
+        auto* dummy = caseRange.target<game_player_test::WeaponTemplateDummy>(c.distance, {2, 2, 0.5f});
+        engine::GameObject* p = caseRange.spawnPlayer();
         ASSERT_NE(p, nullptr);
         for (int i = 0; i < 64; ++i) level.step(kFrame);
         auto* pc = p->getComponent<game::playercontroller>();

@@ -17,36 +17,22 @@
 #include "game/world/TracerScript.h"
 #include "game/world/crate.h"
 #include "game/world/explosionForce.h"
+#include "tests/game/player/ShippedPlayerRange.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = game_player_test::ShippedPlayerRange::kFrame;
 
 class PropShotTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        engine::log().clear();
-        world.setContentDir(FPS_CONTENT_DIR);
         world.random().seed(3);
-        world.clock().setFixedDeltaTime(static_cast<float>(kFrame));
-        auto* floor = world.createObject("Floor");
-        floor->setPosition({0, -0.5f, 0});
-        floor->addComponent<engine::BoxCollider>()->size = {60, 1, 60};
-        std::string error;
-        engine::GameObject* tmpl = world.templates().get("Player", &error);
-        ASSERT_NE(tmpl, nullptr) << error;
-        player = world.instantiate(*tmpl, engine::Vec3{0, 0, 0}, engine::Quat::identity());
-        player->setActive(true);
+        player = range.spawnPlayer();
+        ASSERT_NE(player, nullptr);
         world.system<engine::PhysicsWorld>().syncTransforms();
         frames(2);
         gun = player->getComponentInChildren<game::raycastfire>();
         ASSERT_NE(gun, nullptr);
-    }
-    void TearDown() override {
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(kFrame);
@@ -77,7 +63,8 @@ class PropShotTest : public ::testing::Test {
     }
     engine::GameObject* player = nullptr;
     game::raycastfire* gun = nullptr;
-    engine::World world;
+    game_player_test::ShippedPlayerRange range{17};
+    engine::World& world = range.world;
 };
 
 TEST_F(PropShotTest, ThirdBulletBurstsTheBarrelWithItsTracersGoneSoonAfter) {
