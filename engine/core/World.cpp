@@ -479,7 +479,8 @@ void World::processRemovals() {
     }
     // Removal hooks may remove more; settle within a bounded number of rounds.
     for (int round = 0; round < 16 && (!removals_.empty() || !componentRemovals_.empty()); ++round) {
-        std::vector<Ref<Component>> comps;
+        std::vector<Ref<Component>>& comps = removingComponents_;
+        comps.clear();
         comps.swap(componentRemovals_);
         for (auto& rc : comps) {
             Component* c = rc.get();
@@ -489,11 +490,14 @@ void World::processRemovals() {
             auto& list = owner->components_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::vector<Ref<GameObject>> objs;
+        std::vector<Ref<GameObject>>& objs = removingObjects_;
+        objs.clear();
         objs.swap(removals_);
         for (auto& ro : objs)
             if (GameObject* o = ro.get()) removeNow(*o);
     }
+    removingComponents_.clear();
+    removingObjects_.clear();
 }
 
 void World::clearScene() {

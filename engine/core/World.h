@@ -224,6 +224,9 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<Ref<GameObject>> removals_;
     std::vector<Ref<Component>> componentRemovals_;
+    // The lists a removal round works through, kept so their room is reused frame after frame.
+    std::vector<Ref<GameObject>> removingObjects_;
+    std::vector<Ref<Component>> removingComponents_;
     std::vector<DelayedDestroy> delayedRemovals_;
     World* previous_ = nullptr;
     bool stepping_ = false;
