@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # picturegen.py -- draws the menu's avatar pictures and country flags as PNG files (standard library only).
 """Writes content/pictures/avatars/avatar_<i>.png, content/pictures/flags/flag_<i>.png and the shop's weapon
-icons content/pictures/shop/<ownership key>.png.
+icons content/pictures/shop/<ownership key>.png and the reward icons content/pictures/icons/<name>.png.
 
 Every picture is a stack of simple shapes (rectangles, discs, polygons, stars, crosses) filled in order and
 sampled 3 x 3 per pixel for smooth edges. The flags are simplified designs of real countries; their order
@@ -320,6 +320,33 @@ SHOP_ICONS = [
 ]
 
 
+# ---- reward icons (the level reward pop-up and the HUD's counters) -------------------------------------------
+def icon_grenade():
+    body = "#6b7a3a"
+    return [(disc(0.5, 0.6, 0.3), body),
+            (lambda u, v: disc(0.5, 0.6, 0.3)(u, v) and abs(u - 0.5) < 0.02, "#55622c"),   # ribs
+            (lambda u, v: disc(0.5, 0.6, 0.3)(u, v) and abs(v - 0.6) < 0.02, "#55622c"),
+            (rect(0.42, 0.22, 0.58, 0.33), "#8d8f93"),                                  # fuse head
+            (polygon([(0.56, 0.23), (0.8, 0.3), (0.78, 0.36), (0.56, 0.3)]), "#b0b3b8"),   # lever
+            (ring(0.33, 0.25, 0.05, 0.075), "#d8b64a"),                                  # pin ring
+            (disc(0.41, 0.5, 0.07), "#8e9c55")]                                          # shine
+
+
+def icon_coin():
+    return [(disc(0.5, 0.5, 0.44), "#d89a1c"), (disc(0.5, 0.5, 0.38), "#f6c431"),
+            (ring(0.5, 0.5, 0.3, 0.33), "#d89a1c"), (star(0.5, 0.52, 0.22), "#fff1a8"),
+            (disc(0.36, 0.34, 0.05), "#fff7d0")]
+
+
+def icon_healthkit():
+    return [(rect(0.14, 0.3, 0.86, 0.84), "#eef0f2"), (rect(0.38, 0.18, 0.62, 0.3), "#9aa1a8"),
+            (rect(0.14, 0.3, 0.86, 0.36), "#c9cdd2"),
+            (rect(0.43, 0.42, 0.57, 0.76), "#d62f2f"), (rect(0.33, 0.52, 0.67, 0.66), "#d62f2f")]
+
+
+REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit())]
+
+
 def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -337,7 +364,10 @@ def main(argv=None):
         png(os.path.join(pics, "flags", "flag_%d.png" % i), 96, 64, render(96, 64, layers))
     for key, layers in SHOP_ICONS:
         png(os.path.join(pics, "shop", key + ".png"), 128, 64, render(128, 64, layers))
-    print("%d avatars, %d flags, %d weapon icons in %s" % (AVATARS, len(FLAGS), len(SHOP_ICONS), pics))
+    for name, layers in REWARD_ICONS:
+        png(os.path.join(pics, "icons", name + ".png"), 96, 96, render(96, 96, layers))
+    print("%d avatars, %d flags, %d weapon icons, %d reward icons in %s" %
+          (AVATARS, len(FLAGS), len(SHOP_ICONS), len(REWARD_ICONS), pics))
     return 0
 
 
