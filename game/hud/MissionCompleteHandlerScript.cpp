@@ -11,7 +11,7 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/CoinCountUp.h"
-#include "game/hud/HudLinks.h"
+#include "game/meta/TimeCalculatorScript.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -57,11 +57,6 @@ void setPicture(engine::Image* image, const std::vector<std::string>& pictures, 
         engine::log().error("MissionCompleteHandlerScript: icons has no entry " + std::to_string(index));
 }
 
-// The level clock belongs to the meta folder and may be absent from a level; the tag then keeps its text.
-engine::Text* levelClockText(engine::World& world) {
-    return HudLinks::levelClockText(world);
-}
-
 }  // namespace
 
 void MissionCompleteHandlerScript::awake() {
@@ -90,7 +85,7 @@ void MissionCompleteHandlerScript::onEnable() {
     AddTotalCoins(RewardedAmount);
 
     if (TimeTag)
-        if (engine::Text* clock = levelClockText(w)) TimeTag->setText(clock->text());
+        if (engine::Text* clock = TimeCalculatorScript::levelClockText(w)) TimeTag->setText(clock->text());
 
     if (!mmData) {
         // Without the holder there is no level to unlock; the payout above still stands.

@@ -9,7 +9,7 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/CoinCountUp.h"
-#include "game/hud/HudLinks.h"
+#include "game/meta/TimeCalculatorScript.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -52,9 +52,9 @@ void MissionFailedHandlerScript::onEnable() {
     }
     if (headshotTM) headshotTM->setText(std::to_string(tHeadshot));
     if (totalKillTM) totalKillTM->setText(std::to_string(tKIlls));
-    // The level clock lives in the meta folder and may be missing from a level.
+    // A level may lack its clock; the tag then keeps its text.
     if (timerTag) {
-        if (engine::Text* clock = HudLinks::levelClockText(w)) timerTag->setText(clock->text());
+        if (engine::Text* clock = TimeCalculatorScript::levelClockText(w)) timerTag->setText(clock->text());
     }
 
     RewardedAmount = tKIlls * killMultiplier + tHeadshot * headshotMultiplier;

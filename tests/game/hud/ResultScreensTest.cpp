@@ -20,6 +20,7 @@
 #include "game/hud/RewardedCashScreenScript.h"
 #include "game/hud/UIManagerScript.h"
 #include "game/hud/VictorySoloTagHandlerScript.h"
+#include "game/meta/TimeCalculatorScript.h"
 #include "platform/Services.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/analytics/LocalAnalytics.h"
@@ -280,6 +281,25 @@ TEST_F(ResultTest, BothScreensReportTheirLevel) {
     open("Canvas/FailedScreen");
     EXPECT_EQ(eventNames(), (std::vector<std::string>{" Level 7 Complete", "Env 2 Level 7 Failed"}));
     for (const auto& e : events->events()) EXPECT_EQ(e["status"], "Start");
+}
+
+TEST_F(ResultTest, BothScreensCopyTheLevelClockAndKeepTheirTextWithoutOne) {
+    for (const bool withClock : {false, true}) {
+        SCOPED_TRACE(withClock ? "with a clock" : "without a clock");
+        holder(0, 0, 0);
+        load();
+        const std::string before = text("Canvas/CompleteScreen/Time");
+        if (withClock) {
+            auto* o = world.createObject("LevelClock");
+            auto* clock = o->addComponent<game::TimeCalculatorScript>();
+            clock->timerText = o->addComponent<engine::Text>();
+            world.advanceGameSeconds(75.5, kFrame);
+        }
+        open("Canvas/CompleteScreen");
+        open("Canvas/FailedScreen");
+        EXPECT_EQ(text("Canvas/CompleteScreen/Time"), withClock ? "1 : 15" : before);
+        EXPECT_EQ(text("Canvas/FailedScreen/Time"), withClock ? "1 : 15" : before);
+    }
 }
 
 TEST_F(ResultTest, FailedScreenHidesItsLeftoversAndShowsTheAdOffer) {
