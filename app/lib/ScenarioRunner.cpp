@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <regex>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/MemberPath.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "engine/store/SaveStore.h"
 
 namespace app {
@@ -157,6 +159,50 @@ bool expectLog(const json& step, StepContext& ctx) {
     return false;
 }
 
+// A copy of a template, switched on: at a point ("at", with an optional "yaw"), or "ahead" of an object by
+// some metres on the level, facing it (a target dummy in front of the player).
+bool spawn(const json& step, StepContext& ctx) {
+    if (!step["spawn"].is_string()) {
+        ctx.error = "\"spawn\" takes a template name";
+        return false;
+    }
+    engine::GameObject* tpl = ctx.world.templates().get(step["spawn"].get<std::string>(), &ctx.error);
+    if (!tpl) return false;
+    engine::Vec3 at{0, 0, 0};
+    engine::Quat rotation = engine::Quat::identity();
+    if (auto a = step.find("at"); a != step.end()) {
+        if (!a->is_array() || a->size() != 3 || !(*a)[0].is_number() || !(*a)[1].is_number() || !(*a)[2].is_number()) {
+            ctx.error = "\"at\" takes [x, y, z]";
+            return false;
+        }
+        at = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
+        rotation = engine::Quat::euler({0, step.value("yaw", 0.0f), 0});
+    } else if (auto h = step.find("ahead"); h != step.end()) {
+        if (!h->is_object() || !(*h)["of"].is_string() || !(*h)["distance"].is_number()) {
+            ctx.error = "\"ahead\" takes {\"of\": \"path\", \"distance\": metres}";
+            return false;
+        }
+        const engine::GameObject* of = ctx.world.findPath((*h)["of"].get<std::string>());
+        if (!of) {
+            ctx.error = "no object \"" + (*h)["of"].get<std::string>() + "\" to stand ahead of";
+            return false;
+        }
+        engine::Vec3 forward = of->forward();
+        forward.y = 0;
+        if (forward.length() < 1e-4f) forward = {0, 0, 1};
+        forward = forward.normalized();
+        at = of->position() + forward * (*h)["distance"].get<float>();
+        rotation = engine::Quat::lookRotation(forward * -1.0f);
+    } else {
+        ctx.error = "\"spawn\" needs \"at\" or \"ahead\"";
+        return false;
+    }
+    engine::GameObject* copy = ctx.world.instantiate(*tpl, at, rotation);
+    if (auto n = step.find("name"); n != step.end() && n->is_string()) copy->setName(n->get<std::string>());
+    copy->setActive(true);
+    return true;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), frameTime_(frameTime) {
@@ -203,6 +249,7 @@ ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), 
         Value result;
         return engine::MemberPath::call(ctx.world, step["call"].get<std::string>(), args, result, ctx.error);
     });
+    addStep("spawn", spawn);
     addStep("expect", expectValue);
     addStep("expectLog", expectLog);
     addStep("print", [](const json& step, StepContext& ctx) {

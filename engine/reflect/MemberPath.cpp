@@ -120,6 +120,10 @@ bool stepInto(MemberCursor& c, const Segment& seg, std::string& error) {
         case MemberCursor::Kind::Component: {
             const TypeInfo& t = c.component->typeInfo();
             const FieldInfo* f = t.findField(seg.name);
+            if (!f && seg.name == "enabled" && seg.indices.empty()) {
+                c.kind = MemberCursor::Kind::ComponentEnabled;
+                return true;
+            }
             if (!f) {
                 // A component path may name a sibling component or a property of its object.
                 MemberCursor asObject;
@@ -276,6 +280,8 @@ Value MemberPath::get(const MemberCursor& c) {
             return Value(static_cast<Object*>(c.object));
         case MemberCursor::Kind::Component:
             return Value(static_cast<Object*>(c.component));
+        case MemberCursor::Kind::ComponentEnabled:
+            return Value(c.component->enabled());
         case MemberCursor::Kind::ObjectProperty: {
             const GameObject& o = *c.object;
             const std::string& p = c.objectProperty;
@@ -309,6 +315,13 @@ bool MemberPath::set(const MemberCursor& c, const Value& v, std::string& error) 
             if (c.property->setter && c.property->setter(c.address, v)) return true;
             error = c.property->setter ? "cannot set \"" + c.property->name + "\" to " + v.toString()
                                        : "\"" + c.property->name + "\" is read-only";
+            return false;
+        case MemberCursor::Kind::ComponentEnabled:
+            if (auto n = v.number()) {
+                c.component->setEnabled(*n != 0);
+                return true;
+            }
+            error = "\"enabled\" takes true or false, not " + v.toString();
             return false;
         case MemberCursor::Kind::ObjectProperty: {
             GameObject& o = *c.object;

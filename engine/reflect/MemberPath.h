@@ -19,7 +19,8 @@ struct FieldInfo;
 
 // Where a path ends: a field of known type, a computed property, a list's size or a built-in object property.
 struct MemberCursor {
-    enum class Kind { Invalid, Object, Component, Field, Property, ListSize, ObjectProperty };
+    // ComponentEnabled: a component's own `enabled` flag (scenarios switch a soldier's brain off with it).
+    enum class Kind { Invalid, Object, Component, Field, Property, ListSize, ObjectProperty, ComponentEnabled };
     Kind kind = Kind::Invalid;
     GameObject* object = nullptr;
     Component* component = nullptr;

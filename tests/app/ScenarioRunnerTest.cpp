@@ -52,6 +52,26 @@ TEST_F(ScenarioRunnerTest, DrivesTheWorldThroughMembersOperationsAndTheStore) {
     ])")) << runner.failure();
 }
 
+TEST_F(ScenarioRunnerTest, SpawnsTemplateCopiesAndSwitchesComponentsOff) {
+    EXPECT_TRUE(run(R"([
+        {"load": "Arena"},
+        {"set": {"Door:eulerAngles": [0, 90, 0], "Door:position": [1, 0, 2]}},
+        {"spawn": "TestSoldier", "name": "Dummy", "ahead": {"of": "Door", "distance": 4}},
+        {"expect": "Dummy:position", "near": [5, 0, 2], "tolerance": 0.001},
+        {"expect": "Dummy:eulerAngles", "near": [0, 270, 0], "tolerance": 0.01},
+        {"expect": "Dummy:active", "equals": true},
+        {"spawn": "TestSoldier", "name": "Second", "at": [3, 0, -2], "yaw": 45},
+        {"expect": "Second:position", "near": [3, 0, -2]},
+        {"expect": "Second:TestHealth.enabled", "equals": true},
+        {"set": {"Second:TestHealth.enabled": false}},
+        {"expect": "Second:TestHealth.enabled", "equals": false}
+    ])")) << runner.failure();
+    for (const char* bad : {R"([{"spawn": "NoSuchTemplate", "at": [0, 0, 0]}])",
+                            R"([{"spawn": "TestSoldier"}])",
+                            R"([{"load": "Arena"}, {"spawn": "TestSoldier", "ahead": {"of": "Nobody", "distance": 2}}])"})
+        EXPECT_FALSE(run(bad)) << bad;
+}
+
 struct Failing {
     const char* steps;
     const char* mustMention;
