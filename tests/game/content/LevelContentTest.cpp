@@ -46,17 +46,11 @@ const Environment kEnvironmentsTable[] = {
     {"EnvWarehouse", 0}, {"EnvCity", 1}, {"EnvDesert", 2}, {"EnvSnow", 3}, {"EnvDocks", 4},
 };
 
-// Error lines of the run. The player template does not carry its weapons yet; while it has none, its weapon
-// selector's complaints about empty slots say nothing about the level and are left out.
-std::string errorLines(const engine::World& world) {
-    auto* selector = world.findObjectOfType<game::weaponselector>(true);
-    const bool unarmed = selector && selector->Weapons.empty();
+// Error lines of the run.
+std::string errorLines() {
     std::string out;
-    for (const engine::LogLine& l : engine::log().lines()) {
-        if (l.level != engine::LogLevel::Error) continue;
-        if (unarmed && l.text.starts_with("weaponselector:")) continue;
-        out += l.text + "\n";
-    }
+    for (const engine::LogLine& l : engine::log().lines())
+        if (l.level == engine::LogLevel::Error) out += l.text + "\n";
     return out;
 }
 
@@ -80,7 +74,7 @@ TEST_P(LevelContentTest, LoadsCleanInMissionModeAndSwitchesOnItsMissionHolder) {
     level.holder->selectedMode = 0;
     level.holder->selectedLevelID = levelId;
     ASSERT_TRUE(level.load(env.scene));
-    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(errorLines(), "");
 
     for (const char* tag : {"BGSource", "SFXSource", "EnemyContainer"})
         EXPECT_EQ(level.world.findAllWithTag(tag).size(), 1u) << tag;
@@ -171,7 +165,7 @@ TEST_P(LevelContentTest, TeamMatchLeavesTheMissionHolderOff) {
     const Environment env = GetParam();
     ShippedLevel level;
     ASSERT_TRUE(level.loadIn(1, env.id, env.scene));
-    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(errorLines(), "");
     auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
     ASSERT_NE(hub, nullptr);
     EXPECT_FALSE(hub->levelPlacementHolder[static_cast<std::size_t>(env.id)]->activeSelf());
@@ -189,7 +183,7 @@ TEST_P(LevelContentTest, FirstWaveOfTwoArrivesOnSpawnPoints) {
     ASSERT_NE(solo, nullptr);
     const int total = solo->enemiesInSelectedLevel;
     level.world.advanceGameSeconds(3.2, kFrame);
-    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(errorLines(), "");
     EXPECT_EQ(solo->onHoldEnemies, total - 2);
     EXPECT_EQ(solo->aliveEnemies, 1) << "-1 after the hub's first count, +2 for the wave";
     EXPECT_FALSE(solo->EnemiesSpawnPoints.empty()) << "the wave used points near the centre, not the fallbacks";
@@ -322,7 +316,7 @@ TEST_P(LayoutLevelTest, SpawnersBringEverySoldierAndTheBossEndsIt) {
         return out;
     };
     level.world.advanceGameSeconds(5.0, kFrame);
-    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(errorLines(), "");
     EXPECT_EQ(soldiers().size(), 2u) << "the two timed spawners";
     EXPECT_EQ(solo->onHoldEnemies, row.enemiesInLevel) << "the controller released no wave";
 
@@ -348,7 +342,7 @@ TEST(LevelSixObjective, TheCollectItemWaitsInTheWarehouseOnLevelSixOnly) {
         auto* item = level.world.findObjectOfType<game::PlayerPickUpItemScript>();
         EXPECT_EQ(item != nullptr, levelId == 6) << levelId;
         if (!item) continue;
-        EXPECT_EQ(errorLines(level.world), "");
+        EXPECT_EQ(errorLines(), "");
         EXPECT_FALSE(item->messageOnPickup.empty());
         auto* hub = level.world.findObjectOfType<game::GameManagerScript>();
         ASSERT_NE(hub, nullptr);
@@ -365,7 +359,7 @@ TEST(StatsHolderTemplate, CarriesTheCampaignTable) {
     ShippedLevel level;
     game::MMStatsHolder* holder = level.addHolder();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(errorLines(level.world), "");
+    EXPECT_EQ(errorLines(), "");
     ASSERT_EQ(holder->envSceneName.size(), static_cast<std::size_t>(kEnvironments));
     for (const std::string& name : holder->envSceneName) EXPECT_TRUE(level.world.scenes().exists(name)) << name;
     for (const Environment& env : kEnvironmentsTable) {
