@@ -59,16 +59,21 @@ TEST_P(KillModeTest, TwoKillsInOneMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, KillModeTest,
                          ::testing::Values(ModeCase{0, 1, true}, ModeCase{1, 0, false}, ModeCase{2, 0, false}));
 
-TEST(HealthScriptTest, LastEnemyOfAPlacedLevelRefreshesTheCounterTwice) {
-    KillTestLevel lvl(0, 1);
+// A level laid out by a placement manager with `enemies` to kill; one soldier of it is shot dead.
+void killOneOfAPlacedLevel(KillTestLevel& lvl, int enemies) {
     auto* placement = lvl.world.createObject("Placement")->addComponent<game::LevelPlacemenetManager>();
-    placement->enemyInSelectedLevel = 1;
+    placement->enemyInSelectedLevel = enemies;
     game::LevelPlacemenetManager::Instance = placement;
     auto a = lvl.soldier("A");
     lvl.frames(1);
     engine::log().clear();
     a.health->Damage(500);
     lvl.frames(1);
+}
+
+TEST(HealthScriptTest, LastEnemyOfAPlacedLevelRefreshesTheCounterTwice) {
+    KillTestLevel lvl(0, 1);
+    killOneOfAPlacedLevel(lvl, 1);
     EXPECT_EQ(engine::log().countExact("Die In SOlo"), 1u);
     // The early refresh runs at 0 kills, which plays the even-count voice line; the closing one shows 1/1.
     EXPECT_EQ(lvl.surpriseCues(), 1u);
@@ -79,14 +84,7 @@ TEST(HealthScriptTest, LastEnemyOfAPlacedLevelRefreshesTheCounterTwice) {
 
 TEST(HealthScriptTest, NotTheLastEnemyRefreshesOnce) {
     KillTestLevel lvl(0, 3);
-    auto* placement = lvl.world.createObject("Placement")->addComponent<game::LevelPlacemenetManager>();
-    placement->enemyInSelectedLevel = 3;
-    game::LevelPlacemenetManager::Instance = placement;
-    auto a = lvl.soldier("A");
-    lvl.frames(1);
-    engine::log().clear();
-    a.health->Damage(500);
-    lvl.frames(1);
+    killOneOfAPlacedLevel(lvl, 3);
     EXPECT_EQ(engine::log().countExact("Die In SOlo"), 0u);
     EXPECT_EQ(lvl.surpriseCues(), 0u);
     EXPECT_EQ(lvl.counter->text(), "1/3");
