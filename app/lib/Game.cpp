@@ -90,7 +90,7 @@ int Game::runAutoplay() {
         session.run(options_.frameTime, options_.seconds.value_or(game::AutoplaySession::kDefaultTimeLimit));
     std::printf("%s\n", summary.toJson().c_str());
     std::fflush(stdout);
-    return summary.result == "timeout" ? 2 : 0;
+    return summary.exitStatus();
 }
 
 int Game::runReplay() {
