@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     const bool windowed = !options.headless && frontend::displayAvailable();
     if (!options.replayPath.empty() && !windowed) return game.runReplay();
     if (!options.scenario.empty()) return game.runScenario();
+    if (options.screenshot && !windowed) return game.runOffscreenShot();
     if (options.autoplay && !windowed) return game.runAutoplay();
     if (windowed) return game.runWindowed();
     return game.runHeadless();

@@ -6,6 +6,7 @@
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "frontend/GameWindow.h"
+#include "frontend/OffscreenShot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
@@ -71,6 +72,17 @@ int Game::runWindowed() {
     game::AutoplaySession session(*world_);
     if (options_.autoplay ? !beginAutoplay(session) : !loadStartScene()) return 1;
     const int status = frontend::runWindowed(*world_, options_.rest);
+    return finishRecording() ? status : 1;
+}
+
+int Game::runOffscreenShot() {
+    if (!options_.replayPath.empty()) {
+        engine::log().error("--screenshot of a --replay needs a window: no display here");
+        return 2;
+    }
+    game::AutoplaySession session(*world_);
+    if (options_.autoplay ? !beginAutoplay(session) : !loadStartScene()) return 1;
+    const int status = frontend::saveScreenshotOffscreen(*world_, options_.rest);
     return finishRecording() ? status : 1;
 }
 

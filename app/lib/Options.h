@@ -27,11 +27,14 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     double frameTime = 1.0 / 60.0;
-    // Options the front end reads (window size, vsync...) stay here untouched by the headless game.
+    // Options the front end reads (window size, vsync...) stay here untouched by the headless game; the parser
+    // still checks them, so an unknown option is refused in every mode.
     std::vector<std::string> rest;
+    // `--screenshot` is among them: without a display the shot is drawn offscreen.
+    bool screenshot = false;
 };
 
-// Parses argv; on a bad option returns false with a message in `error`.
+// Parses argv; on a bad or unknown option returns false with a message in `error`.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usage();
 
