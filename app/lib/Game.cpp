@@ -108,7 +108,7 @@ int Game::runAutoplay() {
     if (quietPlay) engine::log().setQuiet(false);
     std::printf("%s\n", summary.toJson().c_str());
     std::fflush(stdout);
-    return summary.result == "timeout" ? 2 : 0;
+    return summary.exitStatus();
 }
 
 int Game::runReplay() {
