@@ -345,7 +345,7 @@ void UiRenderer::drawObject(engine::GameObject& o, Vec2 screen, Clip clip) {
         } else if (comp->is<engine::Text>()) {
             const auto* t = static_cast<const engine::Text*>(comp.get());
             const float px = static_cast<float>(t->fontSize) * layout.pixelScale().y;
-            text(t->text(), box, px, t->color * tint, t->bold, t->alignment);
+            text(t->shownText(), box, px, t->color * tint, t->bold, t->alignment);
         }
     }
     // A slider with no parts of its own under it still shows its value: a track, a fill and a knob.

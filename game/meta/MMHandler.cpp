@@ -15,6 +15,7 @@
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/EnvSelectionScript.h"
+#include "game/meta/LanguageTranslatorScript.h"
 #include "game/meta/UpdatedLevelSelectionHandler.h"
 #include "game/meta/fake_loading.h"
 #include "platform/Services.h"
@@ -455,6 +456,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
     if (mmFlagImage)
         if (const std::string* p = pick(flagsSprites_, flagID, "language flag")) mmFlagImage->overridePicture = *p;
     selectedFlagID = flagID;
+    if (auto* translator = world().findObjectOfType<LanguageTranslatorScript>()) translator->userSelectedLanguage(flagID);
 }
 
 void MMHandler::SetMusic(float value) {
