@@ -348,8 +348,9 @@ void UiRenderer::drawObject(engine::GameObject& o, Vec2 screen, Clip clip) {
             text(t->shownText(), box, px, t->color * tint, t->bold, t->alignment);
         }
     }
-    // A slider with no parts of its own under it still shows its value: a track, a fill and a knob.
-    if (slider && o.childCount() == 0) {
+    // Sliders draw their own groove, fill and knob over whatever picture their object has, so a value is
+    // always visible; their children (caption, value label) draw on top.
+    if (slider && slider->enabled()) {
         const float t = slider->normalizedValue();
         const float hgt = box.size().y;
         UiBox track{{box.min.x, box.center().y - hgt * 0.15f}, {box.max.x, box.center().y + hgt * 0.15f}};
