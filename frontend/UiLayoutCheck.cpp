@@ -2,6 +2,7 @@
 #include "frontend/UiLayoutCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,17 @@ namespace {
 constexpr float kSlack = 1.5f;
 // Pictures fainter than this let what lies beneath show through.
 constexpr float kOpaque = 0.5f;
+// The least contrast between a text and the panel behind it (the usual floor for large text).
+constexpr float kContrast = 3.0f;
+
+float luminance(const engine::Color& c) {
+    auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+float contrast(const engine::Color& a, const engine::Color& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 struct Layer {
     int parent = -1;
@@ -39,6 +51,8 @@ struct Item {
     bool isText = false;
     // A plain rectangle: a panel that can hide what lies beneath.
     bool panel = false;
+    // A text's colour, or a panel's.
+    engine::Color color;
     std::string shown;
     UiBox box;  // ink box of a text, drawn box of a picture
 };
@@ -77,6 +91,13 @@ class Checker {
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const Item& a = items_[i];
             if (!a.isText) continue;
+            engine::Color behind;
+            if (const Item* back = panelBehind(a, behind); back && contrast(a.color, behind) < kContrast) {
+                char ratio[32];
+                std::snprintf(ratio, sizeof ratio, "%.1f", static_cast<double>(contrast(a.color, behind)));
+                faults.push_back({"text \"" + a.shown + "\" at " + a.path + " is hard to read on the panel at " +
+                                  back->path + " (contrast " + ratio + ", needs 3)"});
+            }
             for (std::size_t j = 0; j < items_.size(); ++j) {
                 const Item& b = items_[j];
                 if (i == j || b.order < a.order || !overlaps(a.box, b.box)) continue;
@@ -125,6 +146,23 @@ class Checker {
         return false;
     }
 
+    // The top-most panel drawn under the whole of text `a` whenever it shows, and the colour the panels under
+    // the text add up to (see-through ones blended over those beneath, from the dark 3-D view up).
+    const Item* panelBehind(const Item& a, engine::Color& seen) const {
+        std::vector<const Item*> under;
+        for (const Item& c : items_)
+            if (c.panel && c.order <= a.order && isLayerAncestor(c.layer, a.layer) && covers(c.box, a.box))
+                under.push_back(&c);
+        std::stable_sort(under.begin(), under.end(), [](const Item* x, const Item* y) { return x->order < y->order; });
+        seen = engine::Color{0, 0, 0, 1};
+        for (const Item* c : under) {
+            const float t = std::clamp(c->color.a, 0.0f, 1.0f);
+            seen = engine::Color{c->color.r * t + seen.r * (1 - t), c->color.g * t + seen.g * (1 - t),
+                                 c->color.b * t + seen.b * (1 - t), 1};
+        }
+        return under.empty() ? nullptr : under.back();
+    }
+
     // A panel of the parts shown over `a`, at or under `b`, that hides the whole of `a` anyway.
     bool hiddenBefore(const Item& a, const Item& b) const {
         for (const Item& c : items_)
@@ -146,14 +184,14 @@ class Checker {
             else if (comp->is<engine::Image>()) {
                 const auto& img = static_cast<const engine::Image&>(*comp);
                 if (img.color.a >= kOpaque)
-                    addPicture(o, path, layer, order, box, clipped, clip, img.displayedPicture().empty());
+                    addPicture(o, path, layer, order, box, clipped, clip, img.displayedPicture().empty(), img.color);
             }
         }
         if (const auto* slider = o.getComponent<engine::Slider>(); slider && slider->enabled()) {
             // The knob reaches past the ends of the track by its radius.
             const float r = box.size().y * 0.45f;
             addPicture(o, path + " (knob)", layer, order, {{box.min.x - r, box.min.y}, {box.max.x + r, box.max.y}},
-                       clipped, clip, false);
+                       clipped, clip, false, engine::Color::white);
         }
         if (o.getComponent<engine::ScrollRect>()) {
             clip = clipped ? intersect(clip, box) : box;
@@ -166,10 +204,10 @@ class Checker {
     }
 
     void addPicture(const engine::GameObject& o, const std::string& path, int layer, int order, UiBox box,
-                    bool clipped, const UiBox& clip, bool panel) {
+                    bool clipped, const UiBox& clip, bool panel, engine::Color color) {
         if (clipped) box = intersect(box, clip);
         if (box.max.x - box.min.x <= kSlack || box.max.y - box.min.y <= kSlack) return;
-        items_.push_back({layer, order, &o, path, false, panel, {}, box});
+        items_.push_back({layer, order, &o, path, false, panel, color, {}, box});
     }
 
     void addText(const engine::Text& t, const engine::GameObject& o, const std::string& path, int layer, int order,
@@ -202,7 +240,7 @@ class Checker {
             ink = intersect(ink, clip);
             if (ink.max.x - ink.min.x <= kSlack || ink.max.y - ink.min.y <= kSlack) return;
         }
-        items_.push_back({layer, order, &o, path, true, false, shown, ink});
+        items_.push_back({layer, order, &o, path, true, false, t.color, shown, ink});
     }
 
     Vec2 screen_;

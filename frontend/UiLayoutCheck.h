@@ -27,7 +27,8 @@ struct LayoutFault {
 // Objects switched off in the tree are the parts shown at run time (screens, pop-ups, banners): each is
 // checked as if it were shown over everything that is switched on above it, never beside its own siblings.
 // A picture shown by such a part may cover what lies beneath (a pop-up's panel); a text may not cover
-// another text, and a picture of the same part may not cover a text drawn before it.
+// another text, and a picture of the same part may not cover a text drawn before it. A text needs enough
+// contrast with the plain panel behind it.
 std::vector<LayoutFault> checkLayout(const std::vector<engine::GameObject*>& roots, engine::Vec2 screen,
                                      const FontAtlas& font, const engine::StringTable* table);
 

@@ -87,6 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                          panel("Popup", 0, 200, 800, 400, false, label("Msg", 0, 100, 400, 60, "PAUSED"))), 0},
         FaultCase{"a panel shown over half of the statistics",
                   canvas(label("Kills", -100, 0, 400, 40, "KILLS AND HEADSHOTS") + "," + panel("Reward", 100, 0, 300, 200, false)), 1},
+        FaultCase{"white on dark", canvas(panel("Tile", 0, 0, 300, 200, true, label("L", 0, 0, 200, 40, "SNOW"))), 0},
+        FaultCase{"white on snow",
+                  canvas(R"({"name": "Tile", "components": [{"type": "UiRect", "size": [300, 200]},
+                            {"type": "Image", "color": [0.75, 0.85, 0.95, 1]}], "children": [)" +
+                         label("L", 0, 0, 200, 40, "SNOW") + "]}"),
+                  1},
         FaultCase{"two screens never shown together",
                   canvas(panel("S1", 0, 0, 600, 400, false, label("T", 0, 0, 300, 40, "ONE")) + "," +
                          panel("S2", 0, 0, 600, 400, false, label("T", 0, 0, 300, 40, "TWO"))), 0},
