@@ -82,12 +82,14 @@ void pauseGame(engine::World& world) {
 const char* windowUsage() {
     return "window options:\n"
            "  --windowed | --fullscreen   window mode (F11 switches while playing)\n"
-           "  --size WxH                  window size (default 1280x720)\n"
+           "  --size WxH                  window size (default 1280x720, remembered)\n"
            "  --vsync on|off              wait for the display's refresh\n"
            "  --fps-cap N                 at most N frames per second (0: no cap)\n"
            "  --overlay                   start with the F3 frame-time overlay shown\n"
-           "  --screenshot PATH --after S save a PNG after S seconds and quit\n"
-           "keys: F12 screenshot, F3 overlay, Esc frees the mouse; settings in $XDG_CONFIG_HOME/strikesquad/settings.json\n";
+           "  --screenshot PATH           save a PNG of the game after --after seconds (default 1) and quit;\n"
+           "  --after S                   without a display it is drawn offscreen at --size\n"
+           "keys: F11 full screen, F12 screenshot, F3 overlay, Esc frees the mouse (again: pause)\n"
+           "settings (size, bindings, sensitivity) in $XDG_CONFIG_HOME/strikesquad/settings.json\n";
 }
 
 bool displayAvailable() {
@@ -247,8 +249,12 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                 const auto rgba = readPixelsTopDown(w, h);
                 const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
                 const bool saved = savePng(path, w, h, rgba);
-                if (saved) engine::log().info("Screenshot saved to " + path);
-                else {
+                if (saved) {
+                    // The answer to the player's own request, so it reaches the terminal at any log level.
+                    std::printf("Screenshot saved to %s\n", path.c_str());
+                    std::fflush(stdout);
+                    engine::log().info("Screenshot saved to " + path);
+                } else {
                     engine::log().error("Cannot write screenshot " + path);
                     if (timedShot) exitCode = 1;
                 }

@@ -7,11 +7,13 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/PlayerName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/EnvSelectionScript.h"
@@ -170,7 +172,7 @@ void MMHandler::hideAllScreens() {
 
 void MMHandler::awake() {
     if (!instance || instance->isDestroyed()) instance = this;
-    if (playerNameTag) playerNameTag->setText(world().store().getString("PlayerName"));
+    if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString("PlayerName")));
     msh = holderOf(world());
     SetPlayerMIcon();
     // A button that would open nothing is not offered.
@@ -228,7 +230,7 @@ void MMHandler::onEnable() {
         showScreen(0, false);
         showScreen(4, true);
         store.setInt("CQ16", 1);
-        store.setInt("haveCoins", store.getInt("haveCoins") - 5000);
+        addToSavedCounter(store, "haveCoins", -5000);
         for (auto& o : objToDisable) show(o, false);
         for (auto& b : buttonToSetInteracableFalsOnCQ)
             if (b) b->interactable = false;
