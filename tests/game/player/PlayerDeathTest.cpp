@@ -48,8 +48,8 @@ struct Mission {
     game::playercontroller* player = nullptr;
     game::GameManagerScript* hub = nullptr;
 
-    bool start(int env, const char* scene) {
-        if (!level.loadIn(0, env, scene)) return false;
+    bool start(int mode, int env, const char* scene) {
+        if (!level.loadIn(mode, env, scene)) return false;
         level.world.advanceGameSeconds(0.5, kFrame);
         player = level.world.findObjectOfType<game::playercontroller>();
         hub = level.world.findObjectOfType<game::GameManagerScript>();
@@ -71,6 +71,8 @@ struct Mission {
 // How each cause kills the player of a mission that is already under way.
 struct Cause {
     const char* name;
+    // 0 mission, 2 free-for-all: both end at the failed screen.
+    int mode;
     int env;
     const char* scene;
     std::function<void(Mission&)> kill;
@@ -113,7 +115,7 @@ class DeathCauseTest : public ::testing::TestWithParam<Cause> {};
 TEST_P(DeathCauseTest, OpensTheFailedScreenThroughTheFallingBodyAndSavesOnlyThePayout) {
     const Cause& cause = GetParam();
     Mission m;
-    ASSERT_TRUE(m.start(cause.env, cause.scene));
+    ASSERT_TRUE(m.start(cause.mode, cause.env, cause.scene));
     m.hub->totalKilledEnemies = 2;
     m.hub->totalHeadshot = 1;
     engine::SaveStore& store = m.level.world.store();
@@ -144,10 +146,11 @@ TEST_P(DeathCauseTest, OpensTheFailedScreenThroughTheFallingBodyAndSavesOnlyTheP
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, DeathCauseTest,
-    ::testing::Values(Cause{"DoPlayerDie", 0, "EnvWarehouse", [](Mission& m) { m.hub->DoPlayerDie(); }},
-                      Cause{"EnemyFire", 0, "EnvWarehouse", soldierAhead},
-                      Cause{"FallDamage", 0, "EnvWarehouse", fallFromHigh},
-                      Cause{"DeadlyWater", 4, "EnvDocks", intoTheWater}),
+    ::testing::Values(Cause{"DoPlayerDie", 0, 0, "EnvWarehouse", [](Mission& m) { m.hub->DoPlayerDie(); }},
+                      Cause{"EnemyFire", 0, 0, "EnvWarehouse", soldierAhead},
+                      Cause{"FallDamage", 0, 0, "EnvWarehouse", fallFromHigh},
+                      Cause{"DeadlyWater", 0, 4, "EnvDocks", intoTheWater},
+                      Cause{"FreeForAllEnemyFire", 2, 1, "EnvCity", soldierAhead}),
     [](const ::testing::TestParamInfo<Cause>& i) { return std::string(i.param.name); });
 
 TEST(DeathInTeamMatchTest, TheBodyFallsWithoutTheFailedScreenAndGoesAfterTheRespawn) {
