@@ -240,8 +240,12 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             if (shotRequested || timedShot) {
                 const auto rgba = readPixelsTopDown(w, h);
                 const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
-                if (savePng(path, w, h, rgba)) engine::log().info("Screenshot saved to " + path);
-                else {
+                if (savePng(path, w, h, rgba)) {
+                    // The answer to the player's own request, so it reaches the terminal at any log level.
+                    std::printf("Screenshot saved to %s\n", path.c_str());
+                    std::fflush(stdout);
+                    engine::log().info("Screenshot saved to " + path);
+                } else {
                     engine::log().error("Cannot write screenshot " + path);
                     if (timedShot) exitCode = 1;
                 }

@@ -98,8 +98,14 @@ bool Game::beginAutoplay(game::AutoplaySession& session) {
 int Game::runAutoplay() {
     game::AutoplaySession session(*world_);
     if (!beginAutoplay(session)) return 1;
+    // A headless bot run answers on stdout with one summary line that tools read; the errors the game itself
+    // reports while playing (a wave spawner running dry, say) are part of the story in the log file, not
+    // news for the terminal, unless a --log-level asks for them.
+    const bool quietPlay = !options_.logLevelGiven;
+    if (quietPlay) engine::log().setQuiet(true);
     const game::AutoplaySummary summary =
         session.run(options_.frameTime, options_.seconds.value_or(game::AutoplaySession::kDefaultTimeLimit));
+    if (quietPlay) engine::log().setQuiet(false);
     std::printf("%s\n", summary.toJson().c_str());
     std::fflush(stdout);
     return summary.exitStatus();
