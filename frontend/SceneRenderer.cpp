@@ -186,31 +186,18 @@ uniform mat4 uViewProj;
 out vec4 vColor;
 void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); })";
 
+// The scene's light and air as drawn: its settings (the engine's defaults when it has none) and the sun's
+// direction made safe to normalise.
 struct Lighting {
-    Color ambient{0.35f, 0.37f, 0.42f, 1};
-    bool fog = false;
-    Color fogColor{0.6f, 0.65f, 0.7f, 1};
-    float fogDensity = 0.01f;
-    Vec3 sunDirection{-0.4f, -0.8f, 0.45f};
-    Color sunColor{1, 0.96f, 0.88f, 1};
-    float sunIntensity = 1;
-    Color skyTop{0.25f, 0.45f, 0.8f, 1};
-    Color skyBottom{0.75f, 0.8f, 0.85f, 1};
+    const engine::SceneLighting* scene = nullptr;
+    Vec3 sunDirection = Vec3::down;
 };
 
 Lighting lightingOf(engine::World& world) {
-    Lighting l;
-    if (const engine::SceneLighting* s = engine::SceneLighting::current(world)) {
-        l.ambient = s->ambientColor;
-        l.fog = s->fog;
-        l.fogColor = s->fogColor;
-        l.fogDensity = s->fogDensity;
-        l.sunDirection = s->sunDirection;
-        l.sunColor = s->sunColor;
-        l.sunIntensity = s->sunIntensity;
-        l.skyTop = s->skyTopColor;
-        l.skyBottom = s->skyBottomColor;
-    }
+    // Made once and never freed: it must outlive every frame, and no scene ever owns it.
+    static const engine::SceneLighting* const defaults = new engine::SceneLighting();
+    const engine::SceneLighting* s = engine::SceneLighting::current(world);
+    Lighting l{s ? s : defaults, s ? s->sunDirection : defaults->sunDirection};
     if (l.sunDirection.sqrLength() < 1e-8f) l.sunDirection = Vec3::down;
     l.sunDirection = l.sunDirection.normalized();
     return l;
@@ -434,11 +421,11 @@ void SceneRenderer::setLitUniforms(Frame& f, const Mat4& viewProj, Vec3 cameraPo
     uniformMat(p, "uViewProj", viewProj);
     uniformMat(p, "uLightViewProj", f.lightViewProj);
     uniform3(p, "uSunDir", f.lighting.sunDirection);
-    uniform3(p, "uSunColor", f.lighting.sunColor, f.lighting.sunIntensity);
-    uniform3(p, "uAmbient", f.lighting.ambient);
+    uniform3(p, "uSunColor", f.lighting.scene->sunColor, f.lighting.scene->sunIntensity);
+    uniform3(p, "uAmbient", f.lighting.scene->ambientColor);
     uniform3(p, "uCamPos", cameraPos);
-    uniform3(p, "uFogColor", f.lighting.fogColor);
-    glUniform1f(uniformLocation(p, "uFogDensity"), f.lighting.fog ? f.lighting.fogDensity : 0.0f);
+    uniform3(p, "uFogColor", f.lighting.scene->fogColor);
+    glUniform1f(uniformLocation(p, "uFogDensity"), f.lighting.scene->fog ? f.lighting.scene->fogDensity : 0.0f);
     glUniform1i(uniformLocation(p, "uShadows"), f.shadowsOn ? 1 : 0);
     glUniform1i(uniformLocation(p, "uShadow"), 1);
     glUniform1i(uniformLocation(p, "uTex"), 0);
@@ -456,10 +443,11 @@ void SceneRenderer::setLitUniforms(Frame& f, const Mat4& viewProj, Vec3 cameraPo
 void SceneRenderer::drawSky(Frame& f, const Mat4& viewProj) {
     glUseProgram(skyProgram_);
     uniformMat(skyProgram_, "uInvViewProj", viewProj.inverse());
-    uniform3(skyProgram_, "uTop", f.lighting.skyTop);
-    uniform3(skyProgram_, "uBottom", f.lighting.fog ? f.lighting.fogColor : f.lighting.skyBottom);
+    uniform3(skyProgram_, "uTop", f.lighting.scene->skyTopColor);
+    const engine::SceneLighting& air = *f.lighting.scene;
+    uniform3(skyProgram_, "uBottom", air.fog ? air.fogColor : air.skyBottomColor);
     uniform3(skyProgram_, "uSunDir", f.lighting.sunDirection);
-    uniform3(skyProgram_, "uSunColor", f.lighting.sunColor, f.lighting.sunIntensity);
+    uniform3(skyProgram_, "uSunColor", f.lighting.scene->sunColor, f.lighting.scene->sunIntensity);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);

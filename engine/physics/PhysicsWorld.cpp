@@ -1012,17 +1012,7 @@ private:
     }
 
     bool raySphere(const btVector3& c, btScalar r, btScalar& fraction, btVector3& normal) const {
-        const btVector3 d = to_ - from_;
-        const btVector3 m = from_ - c;
-        const btScalar a = d.dot(d), b = m.dot(d), cc = m.dot(m) - r * r;
-        if (cc < 0 || a < btScalar(1e-12)) return false;
-        const btScalar disc = b * b - a * cc;
-        if (disc < 0) return false;
-        const btScalar s = (-b - std::sqrt(disc)) / a;
-        if (s < 0 || s > 1) return false;
-        fraction = s;
-        normal = (m + d * s) / r;
-        return true;
+        return raySphereLocal(from_ - c, to_ - from_, r, fraction, normal);
     }
 
     btVector3 from_, to_;

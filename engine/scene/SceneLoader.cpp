@@ -236,6 +236,16 @@ void applyOverrides(FileContext& ctx) {
 
 }  // namespace
 
+bool SceneLoader::parseJson(const std::string& text, const std::string& label, json& out, std::string& error) {
+    try {
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::parse_error& e) {
+        error = label + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
 bool SceneLoader::readJson(const std::string& path, json& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -244,51 +254,21 @@ bool SceneLoader::readJson(const std::string& path, json& out, std::string& erro
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        out = json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        error = path + ": malformed JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return parseJson(buffer.str(), path, out, error);
 }
 
-LoadResult SceneLoader::loadSceneFile(const std::string& path) {
+LoadResult SceneLoader::loadFile(const std::string& path, bool isTemplate) {
     json doc;
     LoadResult r;
     if (!readJson(path, doc, r.error)) return r;
-    return build(doc, path, false);
+    return build(doc, path, isTemplate);
 }
 
-LoadResult SceneLoader::loadTemplateFile(const std::string& path) {
+LoadResult SceneLoader::loadText(const std::string& text, const std::string& label, bool isTemplate) {
     json doc;
     LoadResult r;
-    if (!readJson(path, doc, r.error)) return r;
-    return build(doc, path, true);
-}
-
-LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string& label) {
-    LoadResult r;
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        r.error = label + ": malformed JSON: " + e.what();
-        return r;
-    }
-    return build(doc, label, false);
-}
-
-LoadResult SceneLoader::loadTemplateText(const std::string& text, const std::string& label) {
-    LoadResult r;
-    json doc;
-    try {
-        doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        r.error = label + ": malformed JSON: " + e.what();
-        return r;
-    }
-    return build(doc, label, true);
+    if (!parseJson(text, label, doc, r.error)) return r;
+    return build(doc, label, isTemplate);
 }
 
 LoadResult SceneLoader::build(const json& doc, const std::string& label, bool isTemplate) {

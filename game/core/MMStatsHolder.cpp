@@ -37,6 +37,11 @@ void MMStatsHolder::reflect(engine::TypeBuilder<MMStatsHolder>& t) {
 }
 FPS_REGISTER(MMStatsHolder)
 
+MMStatsHolder* MMStatsHolder::current(engine::World& world) {
+    if (Instance && !Instance->isDestroyed()) return Instance.get();
+    return world.findObjectOfType<MMStatsHolder>(true);
+}
+
 void MMStatsHolder::start() {
     if (!Instance) {
         world().keepAcrossLoads(gameObject());

@@ -20,6 +20,9 @@ class MMStatsHolder : public engine::Component {
     FPS_COMPONENT(MMStatsHolder, engine::Component)
 public:
     static engine::Ref<MMStatsHolder> Instance;
+    // The holder the menus write their choices into: the surviving one wins over a menu scene's own copy,
+    // which removes itself on its first frame; null when there is none.
+    static MMStatsHolder* current(engine::World& world);
 
     int selectedLevelID = 0;
     int selectedEnvID = 0;

@@ -24,14 +24,6 @@ void EnvSelectionScript::reflect(engine::TypeBuilder<EnvSelectionScript>& t) {
 }
 FPS_REGISTER(EnvSelectionScript)
 
-namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
 void EnvSelectionScript::BtnOnEnvClick(int envID) {
     if (auto* shs = world().findObjectOfType<SoundHandlerScript>()) shs->BtnClickSFX(0);
     if (envID < 0 || envID >= static_cast<int>(envAmount.size())) {
@@ -43,7 +35,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
         if (notEnoughCoins) notEnoughCoins->setActive(true);
         return;
     }
-    if (auto* h = holderOf(world())) h->selectedEnvID = envID;
+    if (auto* h = MMStatsHolder::current(world())) h->selectedEnvID = envID;
     for (std::size_t i = 0; i < btnBorder.size(); ++i)
         if (btnBorder[i]) btnBorder[i]->setActive(static_cast<int>(i) == envID);
     playAmount = fee;
@@ -53,7 +45,7 @@ void EnvSelectionScript::AmountTDMReduct() {
     engine::log().info("Reducting");
     auto& store = world().store();
     addToSavedCounter(store, "haveCoins", -playAmount);
-    if (auto* h = holderOf(world()))
+    if (auto* h = MMStatsHolder::current(world()))
         h->ReductAmountM(playAmount, coinText.get());
     else
         engine::log().error("EnvSelectionScript: no stats holder to count the fee down");

@@ -45,14 +45,6 @@ void LevelSelectionHandler::reflect(engine::TypeBuilder<LevelSelectionHandler>& 
 FPS_REGISTER(LevelSelectionHandler)
 
 namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
-namespace {
 constexpr int kMaxOpenLevels = 42;
 
 template <class T>
@@ -66,7 +58,7 @@ std::string sprite(const std::vector<std::string>& table, std::size_t i) {
 }  // namespace
 
 void LevelSelectionHandler::onEnable() {
-    msh = holderOf(world());
+    msh = MMStatsHolder::current(world());
     OnEnvClickByID(0);
     environmentStatus();
     if (auto* intro = gameObject()->getComponent<engine::Animator>()) intro->setEnabled(true);
@@ -97,7 +89,7 @@ void LevelSelectionHandler::OnEnvClickByID(int env_ID) {
         env_ID >= 0 && env_ID < static_cast<int>(envName.size()) ? envName[static_cast<std::size_t>(env_ID)] : "";
     for (auto& text : levelDesText)
         if (text) text->setText(name);
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     if (!msh) {
         engine::log().error("LevelSelectionHandler: no stats holder");
         return;
@@ -158,7 +150,7 @@ void LevelSelectionHandler::highlightCurrent(int value) {
 }
 
 void LevelSelectionHandler::BtnOnLevelClick(int levelID) {
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     if (!msh) return;
     msh->selectedLevelID = levelID;
     if (auto* shs = world().findObjectOfType<SoundHandlerScript>()) shs->BtnClickSFX(2);
@@ -170,7 +162,7 @@ void LevelSelectionHandler::BtnOnLevelClick(int levelID) {
 }
 
 void LevelSelectionHandler::TriggerGameplyaScene() {
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     if (!msh) return;
     const int env = msh->selectedEnvID;
     if (env < 0 || env >= static_cast<int>(msh->envSceneName.size())) {

@@ -19,14 +19,6 @@ void LevelSelectionScreenHandler::reflect(engine::TypeBuilder<LevelSelectionScre
 }
 FPS_REGISTER(LevelSelectionScreenHandler)
 
-namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
 void LevelSelectionScreenHandler::awake() {
     auto* button = gameObject()->getComponent<engine::Button>();
     if (!button) return;
@@ -49,7 +41,7 @@ void LevelSelectionScreenHandler::LevelClick(engine::GameObject* level) {
         engine::log().error("LevelSelectionScreenHandler: button \"" + name + "\" is not a level number");
         return;
     }
-    auto* h = holderOf(world());
+    auto* h = MMStatsHolder::current(world());
     if (!h) {
         engine::log().error("LevelSelectionScreenHandler: no stats holder");
         return;

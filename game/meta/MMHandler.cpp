@@ -124,14 +124,6 @@ void MMHandler::reflect(engine::TypeBuilder<MMHandler>& t) {
 FPS_REGISTER(MMHandler)
 
 namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
-namespace {
 
 // Picture tables are scene data; a key pointing past them must not take the menu down.
 const std::string* pick(const std::vector<std::string>& table, int index, const char* what) {
@@ -149,7 +141,7 @@ void show(const engine::Ref<engine::GameObject>& object, bool on) {
 }  // namespace
 
 MMStatsHolder* MMHandler::holder() {
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     return msh.get();
 }
 
@@ -174,7 +166,7 @@ void MMHandler::hideAllScreens() {
 void MMHandler::awake() {
     if (!instance || instance->isDestroyed()) instance = this;
     if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString("PlayerName")));
-    msh = holderOf(world());
+    msh = MMStatsHolder::current(world());
     SetPlayerMIcon();
     // A button that would open nothing is not offered.
     if (rateUsLink.empty()) show(btnRateUs, false);
@@ -225,7 +217,7 @@ void MMHandler::onEnable() {
         h->isModeSelection = false;
         show(btnModeSelectionT, true);
     }
-    MMStatsHolder* found = holderOf(world());
+    MMStatsHolder* found = MMStatsHolder::current(world());
     if (!found) return;
     if (found->isCQ16) {
         showScreen(menuscreen::kHome, false);

@@ -19,14 +19,6 @@ void ModeSelectionHandlerScript::reflect(engine::TypeBuilder<ModeSelectionHandle
 }
 FPS_REGISTER(ModeSelectionHandlerScript)
 
-namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
 void ModeSelectionHandlerScript::onEnable() {
     platform::Services::of(world()).analytics().progressionEvent(platform::ProgressionStatus::Start, "On Menu ");
     OnModeSelectWithID(2);
@@ -49,7 +41,7 @@ void ModeSelectionHandlerScript::OnModeSelectWithID(int modeID) {
         if (mark) mark->setActive(false);
     if (modeID >= 0 && modeID < static_cast<int>(modeIsSelected.size()) && modeIsSelected[modeID])
         modeIsSelected[modeID]->setActive(true);
-    auto* h = holderOf(world());
+    auto* h = MMStatsHolder::current(world());
     if (!h) {
         engine::log().error("ModeSelectionHandlerScript: no stats holder");
         return;

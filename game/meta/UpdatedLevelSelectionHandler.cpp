@@ -48,14 +48,6 @@ void UpdatedLevelSelectionHandler::reflect(engine::TypeBuilder<UpdatedLevelSelec
 FPS_REGISTER(UpdatedLevelSelectionHandler)
 
 namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
-namespace {
 void clickSound(engine::World& world, int id) {
     if (auto* shs = world.findObjectOfType<SoundHandlerScript>()) shs->BtnClickSFX(id);
 }
@@ -71,7 +63,7 @@ void UpdatedLevelSelectionHandler::showOnlyPage(int index) {
 }
 
 void UpdatedLevelSelectionHandler::onEnable() {
-    msh = holderOf(world());
+    msh = MMStatsHolder::current(world());
     if (!msh) {
         engine::log().error("UpdatedLevelSelectionHandler: no stats holder");
         return;
@@ -184,7 +176,7 @@ void UpdatedLevelSelectionHandler::SetHighLighter(int levelCount) {
 }
 
 void UpdatedLevelSelectionHandler::BtnOnLevelClick(int levelID) {
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     if (msh) msh->selectedLevelID = levelID;
     clickSound(world(), 2);
     for (std::size_t i = 0; i < isSelectedLevels.size(); ++i)
@@ -193,7 +185,7 @@ void UpdatedLevelSelectionHandler::BtnOnLevelClick(int levelID) {
 }
 
 void UpdatedLevelSelectionHandler::TriggerGameplyaScene() {
-    if (!msh) msh = holderOf(world());
+    if (!msh) msh = MMStatsHolder::current(world());
     if (!msh) {
         engine::log().error("UpdatedLevelSelectionHandler: no stats holder to start a level from");
         return;

@@ -16,14 +16,6 @@ void WarriorZoneEnvSelectionScript::reflect(engine::TypeBuilder<WarriorZoneEnvSe
 }
 FPS_REGISTER(WarriorZoneEnvSelectionScript)
 
-namespace {
-// The surviving holder wins over a menu scene's own copy, which removes itself on its first frame.
-MMStatsHolder* holderOf(engine::World& world) {
-    if (MMStatsHolder::Instance && !MMStatsHolder::Instance->isDestroyed()) return MMStatsHolder::Instance.get();
-    return world.findObjectOfType<MMStatsHolder>(true);
-}
-}  // namespace
-
 void WarriorZoneEnvSelectionScript::highlight(int envID) {
     for (std::size_t i = 0; i < highlighter.size(); ++i)
         if (highlighter[i]) highlighter[i]->setActive(static_cast<int>(i) == envID);
@@ -31,14 +23,14 @@ void WarriorZoneEnvSelectionScript::highlight(int envID) {
 
 void WarriorZoneEnvSelectionScript::onEnable() {
     highlight(1);
-    if (auto* h = holderOf(world()))
+    if (auto* h = MMStatsHolder::current(world()))
         h->selectedEnvID = 1;
     else
         engine::log().error("WarriorZoneEnvSelectionScript: no stats holder");
 }
 
 void WarriorZoneEnvSelectionScript::OnEnvClickByID(int envID) {
-    if (auto* h = holderOf(world())) h->selectedEnvID = envID;
+    if (auto* h = MMStatsHolder::current(world())) h->selectedEnvID = envID;
     highlight(envID);
     if (levelSelection) levelSelection->setActive(true);
     gameObject()->setActive(false);

@@ -28,17 +28,7 @@ void Thumper::fire() {
     fireleft = !fireleft;
 }
 
-void Thumper::reload() {
-    if (currentammo > 0 || reloadAnim2.empty()) {
-        genericShooter::reload();
-        return;
-    }
-    std::swap(reloadAnim, reloadAnim2);
-    std::swap(reloadSound, reloadSound2);
-    genericShooter::reload();
-    std::swap(reloadAnim, reloadAnim2);
-    std::swap(reloadSound, reloadSound2);
-}
+void Thumper::reload() { reloadPreferringEmpty(reloadAnim2, reloadSound2); }
 
 void Thumper::lateUpdate() {
     // The magazine is split between the barrels: the left one empties first.

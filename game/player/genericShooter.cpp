@@ -337,6 +337,19 @@ void genericShooter::reload() {
     }
 }
 
+void genericShooter::reloadPreferringEmpty(std::string& anim, engine::AudioClipRef& sound) {
+    if (currentammo > 0 || anim.empty()) {
+        genericShooter::reload();
+        return;
+    }
+    // The shared reload reads reloadAnim and reloadSound: lend it the empty pair for this one call.
+    std::swap(reloadAnim, anim);
+    std::swap(reloadSound, sound);
+    genericShooter::reload();
+    std::swap(reloadAnim, anim);
+    std::swap(reloadSound, sound);
+}
+
 void genericShooter::refill() {
     const int loaded = std::min(clipSize, ammo);
     currentammo = loaded;

@@ -133,6 +133,9 @@ protected:
     virtual void shoot();
     // The reload's length in seconds; members with their own reload animations override it.
     virtual float reloadLength();
+    // The shared reload, but with an empty magazine it plays `anim` and `sound` (when there is such an
+    // animation) in place of reloadAnim and reloadSound, its length included.
+    void reloadPreferringEmpty(std::string& anim, engine::AudioClipRef& sound);
     // Moves rounds from the reserve into the magazine; members that load a fixed amount override it.
     virtual void refill();
     engine::Sequence reloadSequence(float t);

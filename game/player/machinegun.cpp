@@ -24,18 +24,7 @@ void machinegun::reflect(engine::TypeBuilder<machinegun>& t) {
 }
 FPS_REGISTER(machinegun)
 
-void machinegun::reload() {
-    if (currentammo > 0 || reloadAnim2.empty()) {
-        genericShooter::reload();
-        return;
-    }
-    // The shared reload reads reloadAnim and reloadSound: lend it the empty-belt pair for this one call.
-    std::swap(reloadAnim, reloadAnim2);
-    std::swap(reloadSound, reloadSound2);
-    genericShooter::reload();
-    std::swap(reloadAnim, reloadAnim2);
-    std::swap(reloadSound, reloadSound2);
-}
+void machinegun::reload() { reloadPreferringEmpty(reloadAnim2, reloadSound2); }
 
 void machinegun::lateUpdate() {
     engine::GameObject* rounds[kVisibleRounds] = {bullet1.get(), bullet2.get(), bullet3.get(), bullet4.get(),
