@@ -12,6 +12,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Every Ping of every Timed, so a call into a removed one would still be counted.
+int g_pings = 0;
+
 class Timed : public engine::Component {
     FPS_COMPONENT(Timed, engine::Component)
 public:
@@ -57,7 +60,10 @@ public:
         co_await engine::nextFrame();
         marks.push_back(3);
     }
-    void Ping() { ++calls; }
+    void Ping() {
+        ++calls;
+        ++g_pings;
+    }
 };
 void Timed::reflect(engine::TypeBuilder<Timed>& t) { t.op("Ping", &Timed::Ping); }
 FPS_REGISTER(Timed)
@@ -202,10 +208,14 @@ TEST_F(SequenceTest, DelayedCallsByNameRunInGameTimeAndCanBeCancelled) {
 
 TEST_F(SequenceTest, DelayedCallsAreDroppedWithTheirComponent) {
     Timed* t = make();
+    Timed* survivor = make();
     t->invoke("Ping", 0.5f);
+    survivor->invoke("Ping", 0.5f);
     world.destroy(t->gameObject());
+    const int before = g_pings;
     world.advanceGameSeconds(1.0, kFrame);  // must not call into freed memory
-    SUCCEED();
+    EXPECT_EQ(g_pings, before + 1) << "only the survivor's call runs";
+    EXPECT_EQ(survivor->calls, 1);
 }
 
 TEST_F(SequenceTest, UnknownDelayedCallIsReportedNotFatal) {

@@ -260,8 +260,8 @@ TEST(DocksWater, KillsThePlayerWhoWalksOffAPier) {
     engine::GameObject* player = hub->player.get();
     ASSERT_NE(player, nullptr);
     auto* controller = level.world.findObjectOfType<game::playercontroller>();
-    if (!player->getComponent<engine::CharacterController>() || !controller)
-        GTEST_SKIP() << "the player is a stand-in without a body";
+    ASSERT_NE(player->getComponent<engine::CharacterController>(), nullptr) << "the player has no body";
+    ASSERT_NE(controller, nullptr);
     // Just past the end of the west pier: nothing below but water.
     player->setPosition({-36, 0.5f, 42});
     auto* water = level.world.findObjectOfType<game::PlayarWaterDeathScript>();

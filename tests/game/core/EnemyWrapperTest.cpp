@@ -178,13 +178,15 @@ TEST(EnemyWrapperTest, SceneChangeAndShutdownWithALiveSoldierAreSafe) {
         s.wrapper->coinExplosion = lvl->world.templates().add("TestCoinBurst", std::move(burst));
         s.wrapper->coinSpawnPoint = lvl->world.createObject("CoinPoint", s.root);
         lvl->world.step(kFrame);
+        const engine::Ref<engine::GameObject> soldier(s.root);
         if (!shutdown) {
             lvl->world.replaceScene({});
             lvl->world.step(kFrame);
+            EXPECT_FALSE(soldier) << "the soldier goes with its scene";
         }
         lvl.reset();
+        EXPECT_FALSE(soldier) << "nothing of the world outlives it";
     }
-    SUCCEED();
 }
 
 }  // namespace

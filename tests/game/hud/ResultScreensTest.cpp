@@ -13,6 +13,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/MissionCompleteHandlerScript.h"
@@ -412,13 +413,11 @@ TEST_F(ResultTest, WatchButtonWithoutAnAdManagerDoesNothing) {
 
 namespace {
 
-// The ad manager is another folder's work; once it is in the build the whole offer is checked end to end.
+// The whole offer end to end, through the game's own ad manager.
 TEST_F(ResultTest, AVideoWatchedThroughTheAdManagerPaysOnceAndAFailedOneNothing) {
-    const engine::TypeInfo* type = engine::TypeRegistry::instance().find("AdsManager");
-    if (!type) GTEST_SKIP() << "no ad manager in this build";
     holder(0, 0, 0);
     load();
-    world.createObject("Ads")->addComponent(*type);
+    world.createObject("Ads")->addComponent<game::AdsManager>();
     world.step(kFrame);
     world.advanceRealSeconds(ads->settings().loadDelay + 0.1, kFrame);
     open("Canvas/Offer");

@@ -23,6 +23,7 @@
 #include "game/core/LevelStats.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/UIManagerScript.h"
+#include "game/player/raycastfire.h"
 #include "platform/Services.h"
 #include "platform/analytics/LocalAnalytics.h"
 #include "platform/device/LocalDevice.h"
@@ -611,16 +612,11 @@ TEST_F(HudTest, TheFirstManagerStaysTheInstance) {
 
 namespace {
 
-// The hitscan weapon is the player folder's work; once it is in the build the flag it carries is checked.
 TEST_F(HudTest, AutoFireSettingReachesTheHitscanWeapon) {
-    const engine::TypeInfo* type = engine::TypeRegistry::instance().find("raycastfire");
-    if (!type) GTEST_SKIP() << "no hitscan weapon in this build";
     load();
-    engine::Component* gun = world.createObject("Rig")->addComponent(*type);
+    auto* gun = world.createObject("Rig")->addComponent<game::raycastfire>();
     ASSERT_NE(gun, nullptr);
-    const engine::FieldInfo* flag = type->findField("isAutoFire");
-    ASSERT_NE(flag, nullptr);
-    auto read = [&] { return flag->type->get(flag->address(gun)).equals(engine::Value(true)); };
+    auto read = [&] { return gun->isAutoFire; };
     hud->OnAutoFireClick();
     EXPECT_TRUE(read());
     hud->OnAutoFireClick();

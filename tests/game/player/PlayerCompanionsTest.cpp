@@ -141,9 +141,16 @@ TEST(PlayerCompanionHandlerTest, LabelTakesNameAndFlag) {
 TEST(PlayerCompanionHandlerTest, MissingLabelPartsAreSkipped) {
     engine::World world;
     auto* handler = world.createObject("Companion")->addComponent<game::PlayerCompanionHandlerScript>();
+    engine::log().clear();
     handler->ToSetCompanionName("Rex");
     handler->ToSetCompanionFlag("flag_pk");
-    SUCCEED();
+    EXPECT_TRUE(engine::log().lines().empty()) << "a label without parts is quietly left alone";
+    // Parts given later take the next name and flag.
+    auto* name = world.createObject("Name")->addComponent<engine::Text>();
+    handler->companionName = name;
+    handler->ToSetCompanionName("Ada");
+    handler->ToSetCompanionFlag("flag_de");
+    EXPECT_EQ(name->text(), "Ada");
 }
 
 }  // namespace
