@@ -31,6 +31,14 @@ struct Pose {
     Vec3 scale{1, 1, 1};
 };
 Pose worldPose(const GameObject& o);
+// Pose of `o` in the frame of its ancestor `anc` (position in anc's unscaled local units times anc's scale is
+// applied by the caller). Composed from local values only, so it is bit-identical while nothing between moves.
+Pose poseInAncestor(const GameObject& o, const GameObject& anc);
+btTransform toBtTransform(const Vec3& p, const Quat& q);
+// Bullet's ray test, with exact answers of our own for boxes, spheres and capsules (the shapes most of a level
+// is made of); other shapes go to Bullet's general cast. Results go to `result` as from btCollisionWorld::rayTest.
+void fastRayTest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result);
 
 // Broadphase groups: pairs are only formed where an event or a physical response can come out of them.
 namespace group {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 #include "engine/reflect/Reflect.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // PhysicsSceneTest.cpp -- physics components written in scene files, and scene changes with contacts open.
 #include <gtest/gtest.h>
 
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace {

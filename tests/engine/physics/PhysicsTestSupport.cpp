@@ -1,5 +1,5 @@
 // PhysicsTestSupport.cpp -- the contact-logging component the physics tests attach to objects.
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 #include "engine/reflect/Reflect.h"
 

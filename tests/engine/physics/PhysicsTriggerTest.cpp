@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsTestSupport.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
 
