@@ -58,6 +58,187 @@ struct Timings {
     }
 };
 
+// One window's frame loop, a frame at a time: size, events, the world's step, the picture, screenshots, the cap.
+struct WindowLoop {
+    SDL_Window* window;
+    engine::World& world;
+    Settings& settings;
+    const LaunchOptions& launch;
+    const FrameDriver& driver;
+    FontAtlas& font;
+    SceneRenderer& scene;
+    UiRenderer& ui;
+    AudioMixer& mixer;
+    InputMapper& input;
+
+    bool running = true, focused = true, overlay = false, shotRequested = false, failed = false;
+    Clock::time_point start = Clock::now();
+    Clock::time_point last = start;
+    Timings timings;
+    // What the last F12 did, shown for a few real seconds (drawn after the picture is read, so a second
+    // shot does not carry the note of the first).
+    std::string shotNote;
+    Clock::time_point shotNoteUntil = start;
+    int w = 0, h = 0;
+
+    void run() {
+        while (running) {
+            const Clock::time_point frameStart = Clock::now();
+            const double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
+            last = frameStart;
+            measureScreen();
+            pollEvents();
+            followFocusAndTextEntry();
+            const Clock::time_point simStart = Clock::now();
+            if (!stepWorld(delta)) break;
+            const Clock::time_point renderStart = Clock::now();
+            drawFrame();
+            takeScreenshot();
+            drawShotNote();
+            SDL_GL_SwapWindow(window);
+            const Clock::time_point frameEnd = Clock::now();
+            timings.add(seconds(frameEnd - frameStart), seconds(renderStart - simStart), seconds(frameEnd - renderStart));
+            waitForFrameCap(frameStart);
+        }
+    }
+
+    void measureScreen() {
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        input.setScreen(w, h);
+        int pointsW = 0, pointsH = 0;
+        SDL_GetWindowSize(window, &pointsW, &pointsH);
+        input.setPointScale(pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f);
+        world.system<engine::UiSystem>().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    }
+
+    void pollEvents() {
+        SDL_Event e;
+        auto& lifecycle = world.system<engine::AppLifecycle>();
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+                lifecycle.post(engine::AppEvent::QuitAsked);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused = false;
+                lifecycle.post(engine::AppEvent::FocusLost);
+                input.releaseAll();
+                input.setMouseCaptured(false);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused = true;
+                lifecycle.post(engine::AppEvent::FocusGained);
+            } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
+                SDL_GameControllerOpen(e.cdevice.which);
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                shotRequested = true;
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
+                overlay = !overlay;
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+                settings.fullscreen = !settings.fullscreen;
+                SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            } else if (focused) {
+                // Esc frees a captured mouse first; pressed again with the mouse free, it pauses the game.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
+                    !input.mouseCaptured())
+                    lifecycle.post(engine::AppEvent::PauseAsked);
+                if (!driver) input.handle(e);
+            }
+        }
+    }
+
+    void followFocusAndTextEntry() {
+        SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
+        // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
+        const bool wantsText = world.system<engine::UiSystem>().wantsText();
+        if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+
+    // False when a replay's driver has run out of frames.
+    bool stepWorld(double delta) {
+        // Unfocused, the world holds still: nothing is fed and no time passes for the game.
+        if (driver && !driver(delta)) return false;
+        if (focused || driver) {
+            if (!driver) input.frame(static_cast<float>(delta));
+            world.step(delta);
+        }
+        if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
+        else mixer.publish({}, false);
+        return true;
+    }
+
+    void drawFrame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        scene.render(world, w, h);
+        ui.setPressed(input.pressedButtons());
+        ui.render(world, w, h);
+        if (overlay) drawTimings();
+    }
+
+    void drawTimings() {
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%.0f fps  frame %.1f ms  sim %.1f ms  render %.1f ms\n%d draws  %d instances  %d voices",
+                      timings.frame > 0 ? 1.0 / timings.frame : 0.0, timings.frame * 1000, timings.sim * 1000,
+                      timings.render * 1000, scene.stats().drawCalls + ui.drawCalls(), scene.stats().instances,
+                      mixer.activeVoices());
+        // Bottom centre: the HUD keeps health, ammo, coins and the clock along the top.
+        ui.begin(w, h);
+        const float px = 13.0f * static_cast<float>(h) / 720.0f;
+        const float bw = px * 30, bh = font.lineHeight(px) * 2 + 6;
+        const float x0 = (static_cast<float>(w) - bw) * 0.5f;
+        const engine::UiBox box{{x0, 0}, {x0 + bw, bh}};
+        ui.rect(box, {0, 0, 0, 0.55f});
+        ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 3}}, px, engine::Color::white, false,
+                engine::TextAlignment::UpperLeft, false);
+        ui.end();
+    }
+
+    void takeScreenshot() {
+        const bool timedShot =
+            !launch.screenshotPath.empty() && seconds(Clock::now() - start) >= launch.screenshotAfter;
+        if (!shotRequested && !timedShot) return;
+        const auto rgba = readPixelsTopDown(w, h);
+        const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
+        const bool saved = savePng(path, w, h, rgba);
+        if (saved) {
+            // The answer to the player's own request, so it reaches the terminal at any log level.
+            std::printf("Screenshot saved to %s\n", path.c_str());
+            std::fflush(stdout);
+            engine::log().info("Screenshot saved to " + path);
+        } else {
+            engine::log().error("Cannot write screenshot " + path);
+            if (timedShot) failed = true;
+        }
+        if (shotRequested) {
+            const std::string note =
+                saved ? "Screenshot saved: " + path : std::string("The screenshot could not be saved.");
+            const auto* table = world.findSystem<engine::StringTable>();
+            shotNote = table ? table->translate(note) : note;
+            shotNoteUntil = Clock::now() + std::chrono::milliseconds(3000);
+        }
+        shotRequested = false;
+        if (timedShot) running = false;
+    }
+
+    void drawShotNote() {
+        if (shotNote.empty() || Clock::now() >= shotNoteUntil) return;
+        ui.begin(w, h);
+        const float px = 18.0f * static_cast<float>(h) / 720.0f;
+        const float tw = font.width(shotNote, false, px) + px * 1.5f, th = font.lineHeight(px) * 1.6f;
+        const float x0 = (static_cast<float>(w) - tw) * 0.5f, y0 = static_cast<float>(h) * 0.18f;
+        const engine::UiBox box{{x0, y0}, {x0 + tw, y0 + th}};
+        ui.rect(box, {0, 0, 0, 0.7f});
+        ui.text(shotNote, box, px, engine::Color::white, false, engine::TextAlignment::MiddleCenter, false);
+        ui.end();
+    }
+
+    void waitForFrameCap(Clock::time_point frameStart) const {
+        if (settings.fpsCap <= 0) return;
+        const double budget = 1.0 / settings.fpsCap - seconds(Clock::now() - frameStart);
+        if (budget > 0) SDL_Delay(static_cast<Uint32>(budget * 1000));
+    }
+};
+
 }  // namespace
 
 const char* windowUsage() {
@@ -139,137 +320,11 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             engine::log().warning("No sound: " + std::string(SDL_GetError()));
         InputMapper input(world, settings);
 
-        bool running = exitCode == 0, focused = true, overlay = launch.overlay, shotRequested = false;
-        const Clock::time_point start = Clock::now();
-        Clock::time_point last = start;
-        Timings timings;
-        // What the last F12 did, shown for a few real seconds (drawn after the picture is read, so a second
-        // shot does not carry the note of the first).
-        std::string shotNote;
-        Clock::time_point shotNoteUntil = start;
-        while (running) {
-            const Clock::time_point frameStart = Clock::now();
-            double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
-            last = frameStart;
-            int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
-            input.setScreen(w, h);
-            int pointsW = 0, pointsH = 0;
-            SDL_GetWindowSize(window, &pointsW, &pointsH);
-            input.setPointScale(pointsW > 0 ? static_cast<float>(w) / static_cast<float>(pointsW) : 1.0f);
-            world.system<engine::UiSystem>().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-
-            SDL_Event e;
-            auto& lifecycle = world.system<engine::AppLifecycle>();
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) {
-                    running = false;
-                    lifecycle.post(engine::AppEvent::QuitAsked);
-                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused = false;
-                    lifecycle.post(engine::AppEvent::FocusLost);
-                    input.releaseAll();
-                    input.setMouseCaptured(false);
-                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused = true;
-                    lifecycle.post(engine::AppEvent::FocusGained);
-                } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
-                    SDL_GameControllerOpen(e.cdevice.which);
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) {
-                    shotRequested = true;
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
-                    overlay = !overlay;
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-                    settings.fullscreen = !settings.fullscreen;
-                    SDL_SetWindowFullscreen(window, settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                } else if (focused) {
-                    // Esc frees a captured mouse first; pressed again with the mouse free, it pauses the game.
-                    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
-                        !input.mouseCaptured())
-                        lifecycle.post(engine::AppEvent::PauseAsked);
-                    if (!driver) input.handle(e);
-                }
-            }
-            SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
-            // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
-            const bool wantsText = world.system<engine::UiSystem>().wantsText();
-            if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
-
-            // Unfocused, the world holds still: nothing is fed and no time passes for the game.
-            const Clock::time_point simStart = Clock::now();
-            if (driver && !driver(delta)) break;
-            if (focused || driver) {
-                if (!driver) input.frame(static_cast<float>(delta));
-                world.step(delta);
-            }
-            if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
-            else mixer.publish({}, false);
-            const Clock::time_point renderStart = Clock::now();
-
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(0, 0, w, h);
-            scene.render(world, w, h);
-            ui.setPressed(input.pressedButtons());
-            ui.render(world, w, h);
-            if (overlay) {
-                char line[256];
-                std::snprintf(line, sizeof line,
-                              "%.0f fps  frame %.1f ms  sim %.1f ms  render %.1f ms\n%d draws  %d instances  %d voices",
-                              timings.frame > 0 ? 1.0 / timings.frame : 0.0, timings.frame * 1000, timings.sim * 1000,
-                              timings.render * 1000, scene.stats().drawCalls + ui.drawCalls(),
-                              scene.stats().instances, mixer.activeVoices());
-                // Bottom centre: the HUD keeps health, ammo, coins and the clock along the top.
-                ui.begin(w, h);
-                const float px = 13.0f * static_cast<float>(h) / 720.0f;
-                const float bw = px * 30, bh = font.lineHeight(px) * 2 + 6;
-                const float x0 = (static_cast<float>(w) - bw) * 0.5f;
-                const engine::UiBox box{{x0, 0}, {x0 + bw, bh}};
-                ui.rect(box, {0, 0, 0, 0.55f});
-                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 3}}, px, engine::Color::white,
-                        false, engine::TextAlignment::UpperLeft, false);
-                ui.end();
-            }
-            const bool timedShot = !launch.screenshotPath.empty() && seconds(Clock::now() - start) >= launch.screenshotAfter;
-            if (shotRequested || timedShot) {
-                const auto rgba = readPixelsTopDown(w, h);
-                const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
-                const bool saved = savePng(path, w, h, rgba);
-                if (saved) {
-                    // The answer to the player's own request, so it reaches the terminal at any log level.
-                    std::printf("Screenshot saved to %s\n", path.c_str());
-                    std::fflush(stdout);
-                    engine::log().info("Screenshot saved to " + path);
-                } else {
-                    engine::log().error("Cannot write screenshot " + path);
-                    if (timedShot) exitCode = 1;
-                }
-                if (shotRequested) {
-                    const std::string note = saved ? "Screenshot saved: " + path : std::string("The screenshot could not be saved.");
-                    const auto* table = world.findSystem<engine::StringTable>();
-                    shotNote = table ? table->translate(note) : note;
-                    shotNoteUntil = Clock::now() + std::chrono::milliseconds(3000);
-                }
-                shotRequested = false;
-                if (timedShot) running = false;
-            }
-            if (!shotNote.empty() && Clock::now() < shotNoteUntil) {
-                ui.begin(w, h);
-                const float px = 18.0f * static_cast<float>(h) / 720.0f;
-                const float tw = font.width(shotNote, false, px) + px * 1.5f, th = font.lineHeight(px) * 1.6f;
-                const float x0 = (static_cast<float>(w) - tw) * 0.5f, y0 = static_cast<float>(h) * 0.18f;
-                const engine::UiBox box{{x0, y0}, {x0 + tw, y0 + th}};
-                ui.rect(box, {0, 0, 0, 0.7f});
-                ui.text(shotNote, box, px, engine::Color::white, false, engine::TextAlignment::MiddleCenter, false);
-                ui.end();
-            }
-            SDL_GL_SwapWindow(window);
-            const Clock::time_point frameEnd = Clock::now();
-            timings.add(seconds(frameEnd - frameStart), seconds(renderStart - simStart), seconds(frameEnd - renderStart));
-            if (settings.fpsCap > 0) {
-                const double budget = 1.0 / settings.fpsCap - seconds(Clock::now() - frameStart);
-                if (budget > 0) SDL_Delay(static_cast<Uint32>(budget * 1000));
-            }
-        }
+        WindowLoop loop{window, world, settings, launch, driver, font, scene, ui, mixer, input};
+        loop.running = exitCode == 0;
+        loop.overlay = launch.overlay;
+        loop.run();
+        if (loop.failed) exitCode = 1;
         audio.close();
         if (!settings.fullscreen && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED))
             SDL_GetWindowSize(window, &settings.width, &settings.height);

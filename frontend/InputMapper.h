@@ -50,6 +50,17 @@ class InputMapper {
         engine::Vec2 last;
         const engine::Button* button = nullptr;
     };
+    // The event handler's steps, one per kind of event.
+    void keyEvent(const SDL_KeyboardEvent& e, bool down);
+    void mouseMotion(const SDL_MouseMotionEvent& e);
+    void mouseButton(const SDL_MouseButtonEvent& e, bool down);
+    void fingerDown(const SDL_TouchFingerEvent& e);
+    void fingerMotion(const SDL_TouchFingerEvent& e);
+    void fingerUp(const SDL_TouchFingerEvent& e);
+    void controllerAxis(const SDL_ControllerAxisEvent& e);
+    void controllerButton(const SDL_ControllerButtonEvent& e, bool down);
+    engine::Vec2 fingerPoint(const SDL_TouchFingerEvent& e) const;
+    static int fingerPointerId(const SDL_TouchFingerEvent& e);
     void key(SDL_Scancode code, bool down);
     void action(const std::string& name, bool down);
     void updateMoveAxes();

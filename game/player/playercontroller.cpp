@@ -163,17 +163,7 @@ void playercontroller::update() {
     const double now = w.clock().time();
     platform::InputLayer& input = platform::InputLayer::of(w);
 
-    // Walking follows the view's yaw only, so looking down does not slow the player.
-    if (reference && mycamera) {
-        reference->setRotation(engine::Quat::euler(0, mycamera->eulerAngles().y, 0));
-        forward = reference->forward();
-    } else {
-        forward = gameObject()->forward();
-    }
-    forward.y = 0;
-    forward = forward.normalized();
-    right = engine::Vec3{forward.z, 0, -forward.x};
-
+    faceWalkingDirection();
     // Running always moves forward, whatever the stick says.
     const float h = input.getAxis("Horizontal");
     float v = input.getAxis("Vertical");
@@ -184,91 +174,116 @@ void playercontroller::update() {
 
     const bool grounded = capsule->isGrounded();
     const float moveRatio = speed != 0 ? localvelocity.length() / speed : 0;
-
-    if (climbladder && !grounded && canclimb) {
-        // Climbing: the weapon goes away and the stick's forward push becomes the ladder's direction.
-        if (inventory) inventory->hideweapons = true;
-        airTime = 0;
-        crouching = false;
-        if (moveRatio >= 0.1f) {
-            playStepLoop(climbloop);
-        } else if (myAudioSource) {
-            myAudioSource->stop();
-        }
-        const engine::Vec3 toLadder = ladderposition - gameObject()->position();
-        addVector = toLadder.length() > 0.05f ? toLadder.normalized() : engine::Vec3{0, 0, 0};
-        if (rotatescript) {
-            rotatescript->climbing = true;
-            rotatescript->ladderforward = ladderforward;
-        }
-        moveDirection = ((climbdirection * v).normalized() + addVector) * climbspeed;
-    } else {
-        if (inventory) inventory->hideweapons = false;
-        if (rotatescript) rotatescript->climbing = false;
-        targetVelocity = (right * h + forward * v).normalized();
-
-        if (grounded) {
-            airTime = 0;
-            if (input.getButtonDown("Crouch")) crouchcheck();
-
-            const float height = crouching ? crouchHeight : normalHeight;
-            capsule->height = height;
-            capsule->center = engine::Vec3{0, height / 2, 0};
-            canrun = !crouching;
-            canrun2 = !crouching;
-            canclimb = !crouching;
-            cameranextposition = crouching ? cameralowposition : camerahighposition;
-
-            if (input.getButton("Jump") && now > nextjump) {
-                nextjump = static_cast<float>(now) + jumpinterval;
-                moveDirection.y = jumpHeight;
-                if (myAudioSource && jumpclip) myAudioSource->playOneShot(jumpclip);
-                setBothBool("jump", true);
-                if (crouching) crouchcheck();
-            } else {
-                setBothBool("jump", false);
-            }
-
-            if (moveRatio >= 0.1f) {
-                if (speed == runspeed)
-                    playStepLoop(runloop);
-                else if (speed == crouchspeed)
-                    playStepLoop(crouchloop);
-                else
-                    playStepLoop(walkloop);
-            } else if (myAudioSource) {
-                myAudioSource->pause();
-            }
-        } else {
-            airTime += dt;
-            moveDirection.y -= gravity * dt;
-            // A jump can start only a full interval after landing.
-            nextjump = static_cast<float>(now) + jumpinterval;
-            if (myAudioSource) myAudioSource->pause();
-        }
-
-        running = input.getButton("Run1") && canrun && canrun2 && localvelocity.z > 0.5f;
-        speed = running ? runspeed : (crouching ? crouchspeed : normalspeed);
-
-        if (respondstoInput) {
-            targetVelocity = targetVelocity * speed;
-            moveDirection.x = targetVelocity.x;
-            moveDirection.z = targetVelocity.z;
-        } else {
-            moveDirection.x = 0;
-            moveDirection.z = 0;
-        }
-    }
+    if (climbladder && !grounded && canclimb)
+        climb(v, moveRatio);
+    else
+        walk(*capsule, input, h, v, grounded, moveRatio, dt, now);
 
     // A dead player neither moves nor heals: the rest of the frame is skipped.
     if (hitpoints <= 0) {
         die();
         return;
     }
+    easeCameraAndAnimators(grounded, dt);
+    moveAndLand(*capsule, dt, now);
+    regenerateAndShowHealth(dt);
+}
 
+void playercontroller::faceWalkingDirection() {
+    // Walking follows the view's yaw only, so looking down does not slow the player.
+    if (reference && mycamera) {
+        reference->setRotation(engine::Quat::euler(0, mycamera->eulerAngles().y, 0));
+        forward = reference->forward();
+    } else {
+        forward = gameObject()->forward();
+    }
+    forward.y = 0;
+    forward = forward.normalized();
+    right = engine::Vec3{forward.z, 0, -forward.x};
+}
+
+void playercontroller::climb(float v, float moveRatio) {
+    // Climbing: the weapon goes away and the stick's forward push becomes the ladder's direction.
+    if (inventory) inventory->hideweapons = true;
+    airTime = 0;
+    crouching = false;
+    if (moveRatio >= 0.1f) {
+        playStepLoop(climbloop);
+    } else if (myAudioSource) {
+        myAudioSource->stop();
+    }
+    const engine::Vec3 toLadder = ladderposition - gameObject()->position();
+    addVector = toLadder.length() > 0.05f ? toLadder.normalized() : engine::Vec3{0, 0, 0};
+    if (rotatescript) {
+        rotatescript->climbing = true;
+        rotatescript->ladderforward = ladderforward;
+    }
+    moveDirection = ((climbdirection * v).normalized() + addVector) * climbspeed;
+}
+
+void playercontroller::walk(engine::CharacterController& capsule, platform::InputLayer& input, float h, float v,
+                            bool grounded, float moveRatio, float dt, double now) {
+    if (inventory) inventory->hideweapons = false;
+    if (rotatescript) rotatescript->climbing = false;
+    targetVelocity = (right * h + forward * v).normalized();
+
+    if (grounded) {
+        airTime = 0;
+        if (input.getButtonDown("Crouch")) crouchcheck();
+
+        const float height = crouching ? crouchHeight : normalHeight;
+        capsule.height = height;
+        capsule.center = engine::Vec3{0, height / 2, 0};
+        canrun = !crouching;
+        canrun2 = !crouching;
+        canclimb = !crouching;
+        cameranextposition = crouching ? cameralowposition : camerahighposition;
+
+        if (input.getButton("Jump") && now > nextjump) {
+            nextjump = static_cast<float>(now) + jumpinterval;
+            moveDirection.y = jumpHeight;
+            if (myAudioSource && jumpclip) myAudioSource->playOneShot(jumpclip);
+            setBothBool("jump", true);
+            if (crouching) crouchcheck();
+        } else {
+            setBothBool("jump", false);
+        }
+
+        if (moveRatio >= 0.1f) {
+            if (speed == runspeed)
+                playStepLoop(runloop);
+            else if (speed == crouchspeed)
+                playStepLoop(crouchloop);
+            else
+                playStepLoop(walkloop);
+        } else if (myAudioSource) {
+            myAudioSource->pause();
+        }
+    } else {
+        airTime += dt;
+        moveDirection.y -= gravity * dt;
+        // A jump can start only a full interval after landing.
+        nextjump = static_cast<float>(now) + jumpinterval;
+        if (myAudioSource) myAudioSource->pause();
+    }
+
+    running = input.getButton("Run1") && canrun && canrun2 && localvelocity.z > 0.5f;
+    speed = running ? runspeed : (crouching ? crouchspeed : normalspeed);
+
+    if (respondstoInput) {
+        targetVelocity = targetVelocity * speed;
+        moveDirection.x = targetVelocity.x;
+        moveDirection.z = targetVelocity.z;
+    } else {
+        moveDirection.x = 0;
+        moveDirection.z = 0;
+    }
+}
+
+void playercontroller::easeCameraAndAnimators(bool grounded, float dt) {
     // The camera eases toward the standing or crouching eye height.
     engine::GameObject* cam = mycamera.get();
-    if (cam && engine::Camera::main(w)) {
+    if (cam && engine::Camera::main(world())) {
         cameranewpositionY = engine::lerp(cam->localPosition().y, cameranextposition, dt * 4);
     }
 
@@ -284,10 +299,12 @@ void playercontroller::update() {
         cameranewposition = engine::Vec3{lp.x, cameranewpositionY, lp.z};
         cam->setLocalPosition(cameranewposition);
     }
+}
 
-    capsule->move(moveDirection * dt);
+void playercontroller::moveAndLand(engine::CharacterController& capsule, float dt, double now) {
+    capsule.move(moveDirection * dt);
 
-    const bool nowGrounded = capsule->isGrounded();
+    const bool nowGrounded = capsule.isGrounded();
     if (prevGrounded && !nowGrounded) {
         if (myAudioSource2 && jumpclip) myAudioSource2->playOneShot(jumpclip);
     }
@@ -298,7 +315,9 @@ void playercontroller::update() {
         nextcheck = static_cast<float>(now) + 0.8f;
     }
     prevGrounded = nowGrounded;
+}
 
+void playercontroller::regenerateAndShowHealth(float dt) {
     // Not capped: the last step may end slightly above the maximum, which stops it.
     if (hitpoints < maxhitpoints) hitpoints += regen * dt;
 

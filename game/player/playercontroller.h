@@ -15,6 +15,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace platform {
+class InputLayer;
+}
+
 namespace game {
 
 class playerrotate;
@@ -113,6 +117,14 @@ public:
     static constexpr float kHeadRoom = 2.2f;
 
 private:
+    // The frame's steps, in order.
+    void faceWalkingDirection();
+    void climb(float v, float moveRatio);
+    void walk(engine::CharacterController& capsule, platform::InputLayer& input, float h, float v, bool grounded,
+              float moveRatio, float dt, double now);
+    void easeCameraAndAnimators(bool grounded, float dt);
+    void moveAndLand(engine::CharacterController& capsule, float dt, double now);
+    void regenerateAndShowHealth(float dt);
     void die();
     void playStepLoop(const engine::AudioClipRef& clip);
     void setBothBool(const char* name, bool value);
