@@ -6,9 +6,7 @@
 
 namespace engine {
 
-void AudioListener::reflect(TypeBuilder<AudioListener>& t) {
-    t.staticField("pause", &AudioListener::pause).staticField("volume", &AudioListener::volume);
-}
+void AudioListener::reflect(TypeBuilder<AudioListener>&) {}
 FPS_REGISTER(AudioListener)
 
 void AudioListener::onEnable() {

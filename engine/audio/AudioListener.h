@@ -1,5 +1,5 @@
-// AudioListener.h -- the ears of the scene (usually on the camera), plus the global pause and volume of all
-// sound.
+// AudioListener.h -- the ears of the scene (usually on the camera); the world's pause and master volume of all
+// sound are the audio system's.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,12 +9,6 @@ namespace engine {
 class AudioListener : public Component {
     FPS_COMPONENT(AudioListener, Component)
   public:
-    // Pauses every source except those that ignore it (pause-menu sounds); process-wide, as in the engines
-    // this API follows, so tests reset it.
-    static inline bool pause = false;
-    // Master volume applied to every voice.
-    static inline float volume = 1;
-
     void onEnable() override;
     void onDisable() override;
 };

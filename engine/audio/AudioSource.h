@@ -28,7 +28,7 @@ class AudioSource : public Component {
     float maxDistance = 500;
     // Keeps playing silently.
     bool mute = false;
-    // Keeps playing while AudioListener::pause is set (pause-menu sounds).
+    // Keeps playing while the audio system's listenerPause is set (pause-menu sounds).
     bool ignoreListenerPause = false;
 
     // Starts the main clip from the beginning (restarting it when already playing).

@@ -77,7 +77,7 @@ void AudioSystem::addVoice(const AudioClip& clip, double time, float pitch, bool
     v.loop = loop;
     v.position = position;
     v.spatialBlend = clamp01(spatialBlend);
-    float gain = volume * AudioListener::volume;
+    float gain = volume * listenerVolume;
     if (v.spatialBlend > 0) {
         if (AudioListener* l = listener()) {
             GameObject* ears = l->gameObject();
@@ -96,7 +96,7 @@ void AudioSystem::addVoice(const AudioClip& clip, double time, float pitch, bool
 
 void AudioSystem::frameStep(float) {
     const double real = world_.clock().realDeltaTime();
-    const bool listenerPaused = AudioListener::pause;
+    const bool listenerPaused = listenerPause;
     // Sounds started during this frame's updates keep their first moment for the mixer.
     const std::uint64_t frame = world_.clock().frameCount();
     stepping_ = true;

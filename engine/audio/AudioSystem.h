@@ -51,6 +51,11 @@ class AudioSystem final : public System {
 
     AudioLibrary& library() { return library_; }
 
+    // Pauses every source of this world except those that ignore it (pause-menu sounds).
+    bool listenerPause = false;
+    // This world's master volume, applied to every voice.
+    float listenerVolume = 1;
+
     void frameStep(float dt) override;
     // Sounds played at a point belong to the scene they were played in.
     void sceneUnloading() override { points_.clear(); }

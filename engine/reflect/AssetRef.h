@@ -77,7 +77,7 @@ struct FieldTypeOf<AssetRef<Asset, Lookup>> : FieldType {
         }
         const std::string what = Lookup::kWhat;
         if (!j.is_string()) ctx.fail("expected the name of a " + what + ", found " + j.dump());
-        World* w = assetWorld();
+        World* w = ctx.loadWorld() ? ctx.loadWorld() : assetWorld();
         if (!w) ctx.fail(what + " names load only inside a world");
         std::string why;
         auto asset = Lookup::find(*w, j.get<std::string>(), &why);

@@ -16,6 +16,7 @@ namespace engine {
 
 class RecordInfo;
 class GameObject;
+class World;
 class TypeInfo;
 
 // Thrown only inside the scene loader; never reaches game code.
@@ -33,6 +34,8 @@ public:
     // and the component type named after ':' (empty when none), and returns false when it does not fit.
     virtual void deferReference(std::string text, std::function<bool(GameObject*, std::string_view)> assign,
                                 std::string expected) = 0;
+    // The world the file is read into (assets are looked up in its libraries); null outside one.
+    virtual World* loadWorld() const { return nullptr; }
     void push(std::string segment) { path_.push_back(std::move(segment)); }
     void pop() { path_.pop_back(); }
     std::string pathText() const;

@@ -13,18 +13,16 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, 3> kClearNames{"Skybox", "SolidColor", "DepthOnly"};
-
-// Cameras in the order they were switched on; shared by every world, filtered by world on use.
-std::vector<Ref<Camera>>& enabledCameras() {
-    static std::vector<Ref<Camera>> list;
-    return list;
-}
-
-void forget(Camera* c) {
-    auto& list = enabledCameras();
-    std::erase_if(list, [c](const Ref<Camera>& r) { return !r || r.get() == c; });
-}
 }  // namespace
+
+void CameraList::add(Camera& camera) {
+    remove(camera);
+    cameras_.emplace_back(&camera);
+}
+
+void CameraList::remove(Camera& camera) {
+    std::erase_if(cameras_, [&camera](const Ref<Camera>& r) { return !r || r.get() == &camera; });
+}
 
 std::span<const std::string_view> enumNames(CameraClear) {
     return kClearNames;
@@ -46,14 +44,13 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
 FPS_REGISTER(Camera)
 
 void Camera::onEnable() {
-    forget(this);
-    enabledCameras().emplace_back(this);
+    world().system<CameraList>().add(*this);
 }
 void Camera::onDisable() {
-    forget(this);
+    if (auto* list = world().findSystem<CameraList>()) list->remove(*this);
 }
 void Camera::onDestroy() {
-    forget(this);
+    if (auto* list = world().findSystem<CameraList>()) list->remove(*this);
 }
 
 Camera* Camera::main() {
@@ -64,10 +61,11 @@ Camera* Camera::main() {
 Camera* Camera::main(World& world) {
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (const Ref<Camera>& r : enabledCameras()) {
+    const CameraList* list = world.findSystem<CameraList>();
+    if (!list) return nullptr;
+    for (const Ref<Camera>& r : list->cameras()) {
         Camera* c = r.get();
-        if (!c || !c->gameObject() || c->gameObject()->world() != &world || !c->isActiveAndEnabled())
-            continue;
+        if (!c || !c->gameObject() || !c->isActiveAndEnabled()) continue;
         if (!first) first = c;
         if (c->gameObject()->compareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
     }
@@ -76,10 +74,11 @@ Camera* Camera::main(World& world) {
 
 std::vector<Camera*> Camera::allCameras(World& world) {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& r : enabledCameras()) {
+    const CameraList* list = world.findSystem<CameraList>();
+    if (!list) return out;
+    for (const Ref<Camera>& r : list->cameras()) {
         Camera* c = r.get();
-        if (c && c->gameObject() && c->gameObject()->world() == &world && c->isActiveAndEnabled())
-            out.push_back(c);
+        if (c && c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -6,13 +6,29 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
 
+class Camera;
 class World;
+
+// The world's enabled cameras in the order they were switched on: a service, so two worlds never see each
+// other's cameras.
+class CameraList : public System {
+public:
+    static constexpr int kOrder = 40;
+    explicit CameraList(World&) {}
+    void add(Camera& camera);
+    void remove(Camera& camera);
+    const std::vector<Ref<Camera>>& cameras() const { return cameras_; }
+
+private:
+    std::vector<Ref<Camera>> cameras_;
+};
 
 enum class CameraClear { Skybox, SolidColor, DepthOnly };
 std::span<const std::string_view> enumNames(CameraClear);

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -20,6 +21,7 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/player/raycastfire.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/Services.h"
 #include "platform/input/InputLayer.h"
 #include "platform/loading/SceneLoaderWithTips.h"
@@ -132,8 +134,8 @@ void UIManagerScript::awake() {
 
 void UIManagerScript::onEnable() {
     OnSoundClick(false);
-    if (inGameCashCount) inGameCashCount->setText(std::to_string(world().store().getInt("haveCoins")));
-    if (sensitivityHandler) sensitivityHandler->setValue(world().store().getFloat("sensitivity"));
+    if (inGameCashCount) inGameCashCount->setText(std::to_string(world().store().getInt(savedkey::haveCoins)));
+    if (sensitivityHandler) sensitivityHandler->setValue(world().store().getFloat(savedkey::sensitivity));
 }
 
 void UIManagerScript::update() {
@@ -299,7 +301,7 @@ engine::Sequence UIManagerScript::AddTotalCoinsSequence(int amount) {
 // ---- settings ----------------------------------------------------------------------------------------------
 
 void UIManagerScript::SetFireState() {
-    if (world().store().getInt("isAutoFire") == 1) {
+    if (world().store().getInt(savedkey::isAutoFire) == 1) {
         setHitscanAutoFire(world(), true);
         showPicture(btnAutoFireImage, autoFireSprites, 1, "autoFireSprites");
     } else {
@@ -309,25 +311,25 @@ void UIManagerScript::SetFireState() {
     }
 }
 
-void UIManagerScript::ToSetState() { setHitscanAutoFire(world(), world().store().getInt("isAutoFire") == 1); }
+void UIManagerScript::ToSetState() { setHitscanAutoFire(world(), world().store().getInt(savedkey::isAutoFire) == 1); }
 
 void UIManagerScript::OnAutoFireClick() {
     engine::log().info("__");
     engine::SaveStore& store = world().store();
-    store.setInt("isAutoFire", store.getInt("isAutoFire") == 1 ? 0 : 1);
+    store.setInt(savedkey::isAutoFire, store.getInt(savedkey::isAutoFire) == 1 ? 0 : 1);
     SetFireState();
 }
 
 void UIManagerScript::OnSoundClick(bool isOnClick) {
     engine::SaveStore& store = world().store();
-    const bool soundOn = store.getInt("isSound") == 0;
+    const bool soundOn = store.getInt(savedkey::isSound) == 0;
     if (!isOnClick) {
         showPicture(btnIsMusic, onOffSprites, soundOn ? 1 : 0, "onOffSprites");
         return;
     }
     // A switched-off listener is found again among the disabled components.
     auto* listener = world().findObjectOfType<engine::AudioListener>(true);
-    store.setInt("isSound", soundOn ? 1 : 0);
+    store.setInt(savedkey::isSound, soundOn ? 1 : 0);
     showPicture(btnIsMusic, onOffSprites, soundOn ? 0 : 1, "onOffSprites");
     if (listener)
         listener->setEnabled(!soundOn);
@@ -335,12 +337,13 @@ void UIManagerScript::OnSoundClick(bool isOnClick) {
         engine::log().warning("UIManagerScript: no audio listener in the scene");
     // Non-spatial sound plays on without a listener, so the switch also holds the master volume at 0; it goes
     // back with this level, as the switched-off listener does.
-    engine::AudioListener::volume = soundOn ? 0.0f : 1.0f;
+    world().system<engine::AudioSystem>().listenerVolume = soundOn ? 0.0f : 1.0f;
     mutedListener_ = soundOn;
 }
 
 void UIManagerScript::onDestroy() {
-    if (mutedListener_) engine::AudioListener::volume = 1.0f;
+    if (!mutedListener_) return;
+    if (auto* audio = world().findSystem<engine::AudioSystem>()) audio->listenerVolume = 1.0f;
 }
 
 void UIManagerScript::ToSetSensitivity(engine::Slider* slider) {
@@ -348,7 +351,7 @@ void UIManagerScript::ToSetSensitivity(engine::Slider* slider) {
         engine::log().error("UIManagerScript: ToSetSensitivity without a slider");
         return;
     }
-    world().store().setFloat("sensitivity", slider->value());
+    world().store().setFloat(savedkey::sensitivity, slider->value());
 }
 
 void UIManagerScript::ToSetTouchSensitivity(float toSet) {
@@ -359,7 +362,7 @@ void UIManagerScript::ToSetTouchSensitivity(float toSet) {
         gm->ToSetTouchSensitivity(toSet);
     else
         engine::log().warning("UIManagerScript: no level hub for the look speed");
-    world().store().setFloat("sensitivity", toSet);
+    world().store().setFloat(savedkey::sensitivity, toSet);
 }
 
 // ---- scene changes -----------------------------------------------------------------------------------------

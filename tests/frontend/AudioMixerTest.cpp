@@ -23,8 +23,6 @@ constexpr int kRate = 48000;
 class AudioMixerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::AudioListener::pause = false;
-        engine::AudioListener::volume = 1;
         std::vector<float> samples(kRate);
         for (int i = 0; i < kRate; ++i)
             samples[static_cast<std::size_t>(i)] = 0.5f * std::sin(2 * engine::kPi * 440.0f * static_cast<float>(i) / kRate);
@@ -36,9 +34,8 @@ class AudioMixerTest : public ::testing::Test {
         source->clip = engine::AudioClipRef(clip);
         source->loop = true;
         source->play();
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
     }
-    void TearDown() override { engine::AudioListener::pause = false; }
     // Peak of each channel over `frames` mixed after publishing the world's current voices.
     std::pair<float, float> peaks(int frames) {
         mixer.publish(world.system<engine::AudioSystem>());
@@ -67,7 +64,7 @@ TEST_F(AudioMixerTest, KnownClipComesOutAtItsLevelTimesVolume) {
     };
     for (const Case c : {Case{1.0f, 0.5f}, Case{0.5f, 0.25f}, Case{0.0f, 0.0f}}) {
         source->volume = c.volume;
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
         // The first milliseconds glide to the new volume; measure after them.
         peaks(2400);
         const auto [l, r] = peaks(4800);
@@ -79,12 +76,12 @@ TEST_F(AudioMixerTest, KnownClipComesOutAtItsLevelTimesVolume) {
 TEST_F(AudioMixerTest, SilentWhileTheListenerIsOffOrPaused) {
     ASSERT_GT(peaks(4800).first, 0.4f);
     listener->setEnabled(false);
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     peaks(2400);
     EXPECT_LT(peaks(4800).first, 1e-3f);
     listener->setEnabled(true);
-    engine::AudioListener::pause = true;
-    world.step(1.0 / 60.0);
+    world.system<engine::AudioSystem>().listenerPause = true;
+    world.step(engine::kDefaultFrameTime);
     peaks(2400);
     EXPECT_LT(peaks(4800).first, 1e-3f);
 }
@@ -93,7 +90,7 @@ TEST_F(AudioMixerTest, PositionedSourceFadesWithDistanceAndPansToItsSide) {
     source->spatialBlend = 1;
     source->minDistance = 1;
     source->gameObject()->setPosition({4, 0, 0});
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     peaks(2400);
     const auto [l, r] = peaks(4800);
     // 4 m away with a 1 m minimum distance: a quarter of the level, all of it on the right.
@@ -117,7 +114,7 @@ TEST_F(AudioMixerTest, PlaybackContinuesAcrossSnapshotsWithoutRestarting) {
 
 TEST_F(AudioMixerTest, PitchTwoPlaysTwiceAsFast) {
     source->pitch = 2;
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     mixer.publish(world.system<engine::AudioSystem>());
     std::vector<float> out(9600);
     mixer.mix(out.data(), 4800);
@@ -195,7 +192,7 @@ TEST_F(AudioMixerTest, ALoudFightNeverReachesFullScaleAndTheLevelComesBack) {
             engine::AudioClip("shot" + std::to_string(k), std::move(samples), kRate)));
     }
     source->stop();
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     // One second of the fight in 10 ms reports, every sample handed to `seen`.
     auto fight = [&](frontend::AudioMixer& m, float gain, const std::function<void(float)>& seen) {
         constexpr int kBlock = kRate / 100;
@@ -244,7 +241,7 @@ TEST_F(AudioMixerTest, ALoudFightNeverReachesFullScaleAndTheLevelComesBack) {
 
     // The fight is over: the tone alone is back at its own level within half a second.
     source->play();
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     peaks(kRate / 2);
     EXPECT_NEAR(peaks(4800).first, 0.5f, 0.01f);
 }

@@ -34,14 +34,6 @@ FPS_REGISTER(AudioPlaysInUpdate)
 
 class AudioTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        AudioListener::pause = false;
-        AudioListener::volume = 1;
-    }
-    void TearDown() override {
-        AudioListener::pause = false;
-        AudioListener::volume = 1;
-    }
     AudioSystem& audio() { return world.system<AudioSystem>(); }
     AudioSource* source(const char* name, float length, bool loop = false) {
         auto* o = world.createObject(name);
@@ -95,6 +87,20 @@ struct PlayCase {
     double seconds;
     bool playing;
 };
+
+TEST_F(AudioTest, AnotherWorldsPauseAndVolumeLeaveThisOneAlone) {
+    auto* music = source("Music", 2.0f, true);
+    music->play();
+    {
+        World other;
+        other.system<AudioSystem>().listenerPause = true;
+        other.system<AudioSystem>().listenerVolume = 0;
+        seconds(0.5);
+    }
+    EXPECT_NEAR(music->time(), 0.5f, 1e-4f);
+    ASSERT_EQ(audio().voices().size(), 1u);
+    EXPECT_FLOAT_EQ(audio().voices()[0].gain, 1.0f);
+}
 
 TEST_F(AudioTest, PlaybackFollowsLengthPitchAndLoopOnRealTime) {
     for (const PlayCase& c : {PlayCase{"before the end", 1, 1, false, 1, 0.9, true},
@@ -156,12 +162,12 @@ TEST_F(AudioTest, ListenerPauseHoldsAllButPauseMenuSounds) {
     menu->ignoreListenerPause = true;
     game->play();
     menu->play();
-    AudioListener::pause = true;
+    audio().listenerPause = true;
     seconds(0.5);
     EXPECT_NEAR(game->time(), 0.0f, 1e-6f);
     EXPECT_NEAR(menu->time(), 0.5f, 1e-4f);
     ASSERT_EQ(audio().voices().size(), 1u);
-    AudioListener::pause = false;
+    audio().listenerPause = false;
     seconds(0.6);
     EXPECT_TRUE(game->isPlaying());
     EXPECT_FALSE(menu->isPlaying());
@@ -222,6 +228,17 @@ TEST_F(AudioTest, ClipAtPointOutlivesItsCause) {
     EXPECT_EQ(audio().voices().size(), 1u);
     seconds(0.3);
     EXPECT_TRUE(audio().voices().empty());
+}
+
+TEST_F(AudioTest, SoundNamesInAFileAreLookedUpInTheWorldItIsReadInto) {
+    audio().library().addSilent("Hum", 2);
+    World newer;  // made last, so the most recent world; it has no "Hum"
+    SceneLoader loader(world);
+    auto r = loader.loadSceneText(
+        R"({"objects": [{"name": "Generator", "components": [{"type": "AudioSource", "clip": "Hum"}]}]})", "test");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.roots[0]->getComponent<AudioSource>()->clip.name(), "Hum");
+    EXPECT_TRUE(r.roots[0]->getComponent<AudioSource>()->clip);
 }
 
 TEST_F(AudioTest, SceneFileSourcePlaysOnAwake) {

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 constexpr float kPause = 0.00001f;
 
 using game::UIManagerScript;
@@ -443,7 +444,7 @@ TEST_F(HudTest, SoundToggleSavesFlipsTheIconAndTheListenerAndTwiceRestores) {
     EXPECT_EQ(world.store().getInt("isSound"), 1);
     EXPECT_EQ(image("Canvas/SoundIcon")->picture, "SoundOff");
     EXPECT_FALSE(listener->enabled());
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 0.0f) << "flat sounds stop too";
+    EXPECT_FLOAT_EQ(world.system<engine::AudioSystem>().listenerVolume, 0.0f) << "flat sounds stop too";
     hud->OnSoundClick(true);
     EXPECT_EQ(world.store().getInt("isSound"), 0);
     EXPECT_EQ(image("Canvas/SoundIcon")->picture, "SoundOn");
@@ -451,15 +452,15 @@ TEST_F(HudTest, SoundToggleSavesFlipsTheIconAndTheListenerAndTwiceRestores) {
     hud->OnSoundClick(false);
     EXPECT_EQ(world.store().getInt("isSound"), 0) << "display only";
     EXPECT_TRUE(listener->enabled());
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 1.0f);
+    EXPECT_FLOAT_EQ(world.system<engine::AudioSystem>().listenerVolume, 1.0f);
 }
 
 TEST_F(HudTest, ASoundSwitchedOffGoesBackWithTheLevel) {
     load();
     hud->OnSoundClick(true);
-    ASSERT_FLOAT_EQ(engine::AudioListener::volume, 0.0f);
+    ASSERT_FLOAT_EQ(world.system<engine::AudioSystem>().listenerVolume, 0.0f);
     world.replaceScene({});
-    EXPECT_FLOAT_EQ(engine::AudioListener::volume, 1.0f);
+    EXPECT_FLOAT_EQ(world.system<engine::AudioSystem>().listenerVolume, 1.0f);
     EXPECT_EQ(world.store().getInt("isSound"), 1) << "the setting itself stays";
 }
 
