@@ -1,6 +1,7 @@
 // Component.h -- base class of every behaviour attached to an object, with its lifecycle hooks.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -65,6 +66,9 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // Asked once its file has loaded and every reference in it is resolved: a non-empty answer fails the
+    // load, with the file and this component's place in it (a button naming an operation nothing has).
+    virtual std::string loadProblem() const { return {}; }
 
     // ---- timed sequences (owned by this component, stopped when its object is switched off or removed) -------
     // Runs `seq` up to its first wait, then on the engine's timer. Returns an id for stopSequence.

@@ -1,6 +1,7 @@
 // SceneLoader.cpp -- scene-file JSON to objects: strict about unknown names, references resolved after building.
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ public:
         const std::string where = pathText();
         throw LoadError{label + ": " + (where.empty() ? "" : where + ": ") + std::string(what)};
     }
+    World* loadWorld() const override { return &world; }
     void deferReference(std::string text, std::function<bool(GameObject*, std::string_view)> assign,
                         std::string expected) override {
         refs.push_back({std::move(text), std::move(assign), std::move(expected), pathText()});
@@ -92,7 +94,19 @@ public:
 const char* const kObjectKeys[] = {"name",     "tag",      "layer",      "active", "static", "position",
                                    "rotation", "scale",    "template",   "components", "children", "set"};
 
-void loadComponent(GameObject& owner, const json& spec, FileContext& ctx) {
+// Every component of a freshly built tree is asked whether it can work as loaded.
+void checkLoaded(const GameObject& o, const std::string& prefix, const FileContext& ctx) {
+    const std::string path = prefix.empty() ? o.name() : prefix + "/" + o.name();
+    for (const auto& c : o.components())
+        if (std::string problem = c->loadProblem(); !problem.empty())
+            throw LoadError{ctx.label + ": " + path + ": " + std::string(c->typeInfo().name()) + "." + problem};
+    for (const auto& child : o.children()) checkLoaded(*child, path, ctx);
+}
+
+// `brought` holds the components a template copy came with that no entry has claimed yet; `listed` the types
+// the object's entries have named so far.
+void loadComponent(GameObject& owner, const json& spec, FileContext& ctx, std::vector<Component*>& brought,
+                   std::vector<const TypeInfo*>& listed) {
     if (!spec.is_object()) ctx.fail("expected a component {\"type\": ...}");
     auto typeIt = spec.find("type");
     if (typeIt == spec.end() || !typeIt->is_string()) ctx.fail("a component needs a \"type\"");
@@ -100,9 +114,20 @@ void loadComponent(GameObject& owner, const json& spec, FileContext& ctx) {
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) ctx.fail("unknown component type \"" + typeName + "\"");
     if (type->isAbstract()) ctx.fail("component type \"" + typeName + "\" cannot be created");
-    Component* c = owner.getComponent(*type);
-    // On a template copy a component of that type already exists: the entry overrides its fields.
-    if (!c || c->typeInfo().name() != typeName) c = owner.addComponent(*type);
+    // Two entries of one type would each be taken for the object's only one (by references, by the type's
+    // lookups): the second one's values silently winning or a hidden twin are both worse than saying so.
+    if (std::find(listed.begin(), listed.end(), type) != listed.end())
+        ctx.fail("a second \"" + typeName + "\" entry on one object; list each component type once");
+    listed.push_back(type);
+    // On a template copy the entry overrides the fields of the component of that type the copy brought.
+    Component* c = nullptr;
+    for (auto it = brought.begin(); it != brought.end(); ++it)
+        if (&(*it)->typeInfo() == type) {
+            c = *it;
+            brought.erase(it);
+            break;
+        }
+    if (!c) c = owner.addComponent(*type);
     ctx.push(typeName);
     for (auto it = spec.begin(); it != spec.end(); ++it) {
         if (it.key() == "type") continue;
@@ -197,9 +222,12 @@ std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
     }
     if (auto v = spec.find("components"); v != spec.end()) {
         if (!v->is_array()) ctx.fail("\"components\" must be a list");
+        std::vector<Component*> brought;
+        for (const auto& c : obj->components()) brought.push_back(c.get());
+        std::vector<const TypeInfo*> listed;
         for (std::size_t i = 0; i < v->size(); ++i) {
             ctx.push("components[" + std::to_string(i) + "]");
-            loadComponent(*obj, (*v)[i], ctx);
+            loadComponent(*obj, (*v)[i], ctx, brought, listed);
             ctx.pop();
         }
     }
@@ -296,6 +324,7 @@ LoadResult SceneLoader::build(const json& doc, const std::string& label, bool is
         ctx.resolveAll();
         applyOverrides(ctx);
         ctx.resolveAll();
+        for (auto& r : result.roots) checkLoaded(*r, "", ctx);
         for (auto& r : result.roots) world_.adopt(*r);
         result.ok = true;
     } catch (const LoadError& e) {

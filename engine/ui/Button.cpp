@@ -5,6 +5,13 @@
 
 namespace engine {
 
+std::string Button::loadProblem() const {
+    for (std::size_t i = 0; i < onClick.size(); ++i)
+        if (std::string problem = onClick[i].problem(); !problem.empty())
+            return "onClick[" + std::to_string(i) + "]: " + problem;
+    return {};
+}
+
 bool Button::click() {
     if (!canClick()) return false;
     ++clicks_;

@@ -14,6 +14,7 @@ class Button : public PointerTarget {
   public:
     bool interactable = true;
     std::vector<UiHandler> onClick;
+    std::string loadProblem() const override;
 
     // Runs the handlers, then the code listeners. Ignored (false) while the button is not interactable or its
     // object is switched off.

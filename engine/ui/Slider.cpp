@@ -10,6 +10,13 @@
 
 namespace engine {
 
+std::string Slider::loadProblem() const {
+    for (std::size_t i = 0; i < onValueChanged.size(); ++i)
+        if (std::string problem = onValueChanged[i].problem(); !problem.empty())
+            return "onValueChanged[" + std::to_string(i) + "]: " + problem;
+    return {};
+}
+
 float Slider::limit(float v) const {
     const float lo = std::min(minValue, maxValue);
     const float hi = std::max(minValue, maxValue);

@@ -19,6 +19,7 @@ class Slider : public PointerTarget {
     // Only touches respect this; code and scenes can always set the value.
     bool interactable = true;
     std::vector<UiHandler> onValueChanged;
+    std::string loadProblem() const override;
     // A label that shows the value whenever it changes: as a percentage of the range, or with
     // `valueDecimals` decimals.
     Ref<Text> valueText;

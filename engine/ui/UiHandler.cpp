@@ -1,6 +1,7 @@
 // UiHandler.cpp -- calling handler operations through the reflection registry, and loading their arguments.
 #include "engine/ui/UiHandler.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +30,34 @@ void UiHandler::reflect(RecordBuilder<UiHandler>& r) {
         .field("argument", &UiHandler::argument)
         .field("passValue", &UiHandler::passValue)
         .field("passSender", &UiHandler::passSender);
+}
+
+std::string UiHandler::problem() const {
+    // A handler without a target is reported when clicked: the scene may still be given one.
+    const GameObject* object = target.get();
+    if (!object) return {};
+    std::string_view typeName;
+    std::string_view opName = operation;
+    if (auto dot = opName.rfind('.'); dot != std::string_view::npos) {
+        typeName = opName.substr(0, dot);
+        opName = opName.substr(dot + 1);
+    }
+    const TypeInfo* named = nullptr;
+    if (!typeName.empty()) {
+        named = TypeRegistry::instance().find(typeName);
+        if (!named) return "handler \"" + operation + "\": no component type \"" + std::string(typeName) + "\"";
+    }
+    for (const auto& c : object->components()) {
+        if (named && !c->typeInfo().isA(*named)) continue;
+        const OpInfo* op = c->typeInfo().findOp(opName);
+        if (!op) continue;
+        if (op->arity > 1)
+            return "handler \"" + operation + "\": the operation takes " + std::to_string(op->arity) +
+                   " arguments, a handler passes at most one";
+        return {};
+    }
+    if (opName == "SetActive" && !named && argument.value.isBool()) return {};
+    return "handler \"" + operation + "\": no component of " + object->path() + " has this operation";
 }
 
 bool UiHandler::invoke(const Value* passed, Component* sender) const {

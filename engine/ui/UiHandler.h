@@ -1,7 +1,7 @@
 // UiHandler.h -- one entry of a button's or slider's handler list: call an operation by name on an object.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -48,6 +48,10 @@ struct UiHandler {
     // `sender` does when `passSender` is on. Problems go to the log as errors (a broken menu must be visible)
     // and give false.
     bool invoke(const Value* passed = nullptr, Component* sender = nullptr) const;
+    // What would keep the operation from being found on its target (no such type, no component with the
+    // operation, or one that takes more than one argument); empty when it can be called. Only the target's
+    // current components are asked; a missing argument is left to the click, as a component may supply it.
+    std::string problem() const;
 };
 
 }  // namespace engine

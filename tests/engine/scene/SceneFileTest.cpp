@@ -10,7 +10,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
-#include "support/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 namespace test {
 
@@ -87,8 +87,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "unknown object key"},
         BadScene{"badEnum", R"({"objects": [{"name": "A", "components": [{"type": "TestHub", "kind": "Dragon"}]}]})",
                  "known: None, Boss, Droids"},
-        BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"}),
+        BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
+        BadScene{"twoComponentsOfOneType",
+                 R"({"objects": [{"name": "A", "components": [{"type": "TestHealth", "health": 1},
+                     {"type": "TestHealth", "health": 2}]}]})",
+                 "objects[0].A.components[1]: a second \"TestHealth\" entry on one object"},
+        BadScene{"misspeltButtonOperation",
+                 R"({"objects": [{"name": "A", "components": [{"type": "TestHub"},
+                     {"type": "Button", "onClick": [{"target": "A", "operation": "OpenDor"}]}]}]})",
+                 "A: Button.onClick[0]: handler \"OpenDor\": no component of A has this operation"},
+        BadScene{"buttonOperationOfAnUnknownType",
+                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "TestHub"},
+                     {"type": "Button", "onClick": [{"target": "A/B", "operation": "Hub.OpenDoor"}]}]}]}]})",
+                 "A/B: Button.onClick[0]: handler \"Hub.OpenDoor\": no component type \"Hub\""},
+        BadScene{"misspeltSliderOperation",
+                 R"({"objects": [{"name": "A", "components": [{"type": "TestHub"},
+                     {"type": "Slider", "onValueChanged": [{"target": "A", "operation": "AddTotl", "passValue": true}]}]}]})",
+                 "A: Slider.onValueChanged[0]: handler \"AddTotl\": no component of A has this operation"}),
     [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.label); });
+
+TEST_F(SceneFileTest, AnEntryOnATemplateCopyMergesIntoTheComponentTheCopyBrought) {
+    engine::SceneLoader loader(world);
+    engine::LoadResult r = loader.loadSceneText(
+        R"({"objects": [{"template": "TestSoldier", "components": [{"type": "TestHealth", "health": 5},
+                                                                  {"type": "TestHub", "total": 3}]}]})",
+        "copy.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.roots.size(), 1u);
+    int healths = 0, hubs = 0;
+    for (const auto& c : r.roots[0]->components()) {
+        healths += c->is<TestHealth>() ? 1 : 0;
+        hubs += c->is<TestHub>() ? 1 : 0;
+    }
+    EXPECT_EQ(healths, 1);
+    EXPECT_EQ(hubs, 1);
+    EXPECT_FLOAT_EQ(r.roots[0]->getComponent<TestHealth>()->health, 5);
+    EXPECT_EQ(r.roots[0]->getComponent<TestHub>()->total, 3);
+}
 
 TEST_F(SceneFileTest, FailedLoadKeepsTheCurrentScene) {
     ASSERT_TRUE(world.scenes().loadNow("Arena"));
@@ -113,7 +148,7 @@ TEST_F(SceneFileTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     op->allowSceneActivation = false;
     float last = -1;
     for (int i = 0; i < 10; ++i) {
-        world.step(1.0 / 60);
+        world.step(engine::kDefaultFrameTime);
         EXPECT_GE(op->progress(), last);
         last = op->progress();
     }
@@ -121,7 +156,7 @@ TEST_F(SceneFileTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(world.scenes().currentName(), "Arena");
     op->allowSceneActivation = true;
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(world.scenes().currentName(), "Second");
     EXPECT_EQ(world.findObjectOfType<TestHub>(), nullptr);
@@ -132,7 +167,7 @@ TEST_F(SceneFileTest, LoadRequestedDuringAFrameHappensAtItsEndAndKeptObjectsStay
     engine::GameObject* keeper = world.createObject("Keeper");
     world.keepAcrossLoads(keeper);
     world.findObjectOfType<TestHub>()->loadOnUpdate = "Second";
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(world.scenes().currentName(), "Second");
     EXPECT_EQ(world.findPath("Keeper"), keeper);
     EXPECT_EQ(world.findPath("Hub"), nullptr);
