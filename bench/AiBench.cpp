@@ -59,7 +59,7 @@ struct Fight {
                 b->gun()->setEnabled(false);
             }
         // Into the fight: everyone has seen someone and is moving, covering and shooting.
-        world.advanceGameSeconds(8.0, 1.0 / 60.0);
+        world.advanceGameSeconds(8.0, engine::kDefaultFrameTime);
     }
     void spawn(const char* templ, Vec3 at, float yaw) {
         engine::GameObject* t = world.templates().get(templ);
@@ -99,7 +99,7 @@ void runFight(benchmark::State& state, bool thinking) {
     for (auto _ : state) {
         // The slowest single frame shows whether any think (cover search, re-plan) spikes.
         const auto t0 = std::chrono::steady_clock::now();
-        f.world.step(1.0 / 60.0);
+        f.world.step(engine::kDefaultFrameTime);
         const double us =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, us);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 // Mission level 0 ends in well under a minute of game time; a level still going after two minutes has stalled,
 // and its idle frames would only water the numbers down.
 constexpr double kLevelLimit = 120;

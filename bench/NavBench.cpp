@@ -137,8 +137,8 @@ void BM_NavAgentsFrame(benchmark::State& state) {
         a->setDestination(to);
         agents.push_back(a);
     }
-    world.step(1.0 / 60);
-    for (auto _ : state) world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
+    for (auto _ : state) world.step(engine::kDefaultFrameTime);
     double moving = 0;
     for (auto* a : agents) moving += a->velocity().length() > 0 ? 1 : 0;
     state.counters["agents"] = static_cast<double>(agents.size());

@@ -34,8 +34,8 @@ FPS_REGISTER(Blinker)
 static void BM_FrameWithIdleComponents(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) world.createObject("Idle")->addComponent<IdleBehaviour>();
-    world.step(1.0 / 60);
-    for (auto _ : state) world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
+    for (auto _ : state) world.step(engine::kDefaultFrameTime);
     state.counters["components"] = static_cast<double>(state.range(0));
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
@@ -46,8 +46,8 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 static void BM_FrameWithSequences(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < state.range(0); ++i) world.createObject("Blink")->addComponent<Blinker>();
-    world.step(1.0 / 60);
-    for (auto _ : state) world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
+    for (auto _ : state) world.step(engine::kDefaultFrameTime);
 }
 BENCHMARK(BM_FrameWithSequences)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -20,7 +20,7 @@ namespace frontend {
 
 namespace {
 // The frame rate the world runs at before the shot, as a window at its usual refresh would.
-constexpr double kShotFrameTime = 1.0 / 60.0;
+constexpr double kShotFrameTime = engine::kDefaultFrameTime;
 }  // namespace
 
 int saveScreenshotOffscreen(engine::World& world, const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -28,7 +29,7 @@ struct Options {
     std::optional<double> seconds;
     std::uint64_t seed = 1;
     bool seedGiven = false;
-    double frameTime = 1.0 / 60.0;
+    double frameTime = engine::kDefaultFrameTime;
     // The lowest level the terminal shows; the log file takes every line whatever this says.
     engine::LogLevel logLevel = engine::LogLevel::Warning;
     bool logLevelGiven = false;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Value.h"
 
@@ -28,7 +29,7 @@ class ScenarioRunner {
 public:
     using Step = std::function<bool(const nlohmann::json& step, StepContext& ctx)>;
 
-    explicit ScenarioRunner(engine::World& world, double frameTime = 1.0 / 60.0);
+    explicit ScenarioRunner(engine::World& world, double frameTime = engine::kDefaultFrameTime);
 
     // Runs every step in order; stops at the first failure. Prints a line per failure to stderr.
     bool runFile(const std::string& path);

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// The frame time of headless runs, scenarios, replays' defaults and tests: a run is reproducible only when
+// every one of them steps the same.
+inline constexpr double kDefaultFrameTime = 1.0 / 60.0;
+
 class Clock {
 public:
     // Game time: stretched by the time scale, frozen at scale 0.

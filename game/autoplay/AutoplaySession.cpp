@@ -13,6 +13,7 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/GameplayStatistic.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
     holder->selectedEnvID = env;
     // One frame so the holder starts (and becomes the instance) before the level's own copy could.
     world_.step(world_.clock().fixedDeltaTime());
-    coinsAtStart_ = world_.store().getInt("haveCoins");
+    coinsAtStart_ = world_.store().getInt(savedkey::haveCoins);
 
     if (!world_.scenes().loadNow(holder->envSceneName[static_cast<std::size_t>(env)], &error)) return false;
 
@@ -96,7 +97,7 @@ AutoplaySummary AutoplaySession::summary() const {
         s.kills = hub->totalKilledEnemies;
         s.headshots = hub->totalHeadshot;
     }
-    s.coinsPaid = world_.store().getInt("haveCoins") - coinsAtStart_;
+    s.coinsPaid = world_.store().getInt(savedkey::haveCoins) - coinsAtStart_;
     s.gameSeconds = world_.clock().timeSinceLevelLoad();
     return s;
 }

@@ -16,6 +16,7 @@
 #include "game/core/SoloModeHandlerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/player/playerrotate.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/effects/CombatText.h"
 
 namespace game {
@@ -124,12 +125,12 @@ void GameManagerScript::startLevel() {
         return;
     }
     engine::SaveStore& store = w.store();
-    const float music = store.getFloat("music");
+    const float music = store.getFloat(savedkey::music);
     engine::log().info(shortFloat(music) + " music ");
     bgSource->volume = music;
     if (musicSlider) musicSlider->setValue(music);
     if (shs) shs->TriggerGameplay();
-    const float sound = store.getFloat("sound");
+    const float sound = store.getFloat(savedkey::sound);
     sfxSource->volume = sound;
     if (sfxSlider) sfxSlider->setValue(sound);
 
@@ -291,7 +292,7 @@ void GameManagerScript::SetMusic(engine::Slider* slider) {
     if (!slider) return;
     const float v = slider->value();
     engine::log().info("Slider Value " + shortFloat(v));
-    world().store().setFloat("music", v);
+    world().store().setFloat(savedkey::music, v);
     if (bgSource) bgSource->volume = v;
 }
 
@@ -299,7 +300,7 @@ void GameManagerScript::SetSound(engine::Slider* slider) {
     if (!slider) return;
     const float v = slider->value();
     engine::log().info("Slider Value " + shortFloat(v));
-    world().store().setFloat("sound", v);
+    world().store().setFloat(savedkey::sound, v);
     if (sfxSource) sfxSource->volume = v;
 }
 

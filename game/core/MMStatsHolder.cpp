@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -83,7 +84,7 @@ engine::Sequence MMStatsHolder::AddTotalCoins(int amount, engine::Ref<engine::Te
     engine::log().info("T_TC ");
     const int step = stepOf(amount);
     engine::SaveStore& store = world().store();
-    addToSavedCounter(store, "haveCoins", amount);
+    addToSavedCounter(store, savedkey::haveCoins, amount);
     // Counts what is left rather than up to `amount`, which could wrap past the int limit.
     for (int left = amount; step > 0 && left > 0; left -= std::min(step, left)) {
         engine::log().info("T_TC IN");

@@ -13,6 +13,7 @@
 #include "game/core/MMStatsHolder.h"
 #include "game/hud/CoinCountUp.h"
 #include "game/meta/TimeCalculatorScript.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -94,7 +95,8 @@ void MissionCompleteHandlerScript::onEnable() {
         return;
     }
     const MMStatsHolder& m = *mmData;
-    profix = m.selectedMode == 2 ? "LevelCountEnv" + std::to_string(m.selectedEnvID) : std::string("LevelCount");
+    profix = m.selectedMode == 2 ? savedkey::LevelCountEnv + std::to_string(m.selectedEnvID)
+                                 : std::string(savedkey::LevelCount);
     engine::log().info("Profix in mission Complete : " + profix);
 
     if (m.selectedMode == 0 || m.selectedMode == 2) {
@@ -108,7 +110,7 @@ void MissionCompleteHandlerScript::onEnable() {
     }
 
     const int n = store.getInt(profix);
-    if ((n < 2 || store.getInt("CQ16") != 0) && (n < 5 || store.getInt("spectreM4") != 0)) {
+    if ((n < 2 || store.getInt(savedkey::CQ16) != 0) && (n < 5 || store.getInt(savedkey::spectreM4) != 0)) {
         GiveReward();
     } else if (m.selectedMode == 0) {
         // The player has reached a weapon they do not own yet: the award panel hands it out instead.
@@ -121,9 +123,9 @@ void MissionCompleteHandlerScript::onEnable() {
         platform::ProgressionStatus::Start, " Level " + std::to_string(m.selectedLevelID + 1) + " Complete");
     if (shs) shs->TriggerWinLoss(0);
 
-    if (store.getInt("btnNextT") == 0) {
+    if (store.getInt(savedkey::btnNextT) == 0) {
         if (handTutorial) handTutorial->setActive(true);
-        store.setInt("btnNextT", 1);
+        store.setInt(savedkey::btnNextT, 1);
     } else {
         // Game time: the screen holds the game paused, so the hint waits until play resumes.
         invoke("EnableHandtutorial", 5.0f);
@@ -142,11 +144,11 @@ void MissionCompleteHandlerScript::GiveReward() {
         // An entry without a type is a gap in the authored table: no item, but the screen still shows.
         const int type = i < rewardType.size() ? rewardType[i] : -1;
         if (type == 0) {
-            store.setInt("haveGrenades", store.getInt("haveGrenades") + 2);
+            store.setInt(savedkey::haveGrenades, store.getInt(savedkey::haveGrenades) + 2);
             if (rewardeditemText) rewardeditemText->setText("2 Grenades.");
             setPicture(iconImage, icons, 0);
         } else if (type == 1) {
-            store.setInt("haveHealthKit", store.getInt("haveHealthKit") + 2);
+            store.setInt(savedkey::haveHealthKit, store.getInt(savedkey::haveHealthKit) + 2);
             if (rewardeditemText) rewardeditemText->setText("2 Health Kits.");
         }
         if (RewardedScreen) RewardedScreen->setActive(true);

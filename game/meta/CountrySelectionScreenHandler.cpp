@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/SaveStore.h"
 #include "game/meta/MMHandler.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -17,11 +18,11 @@ void CountrySelectionScreenHandler::OnFlagClick(int flagID) {
     MMHandler* menu = MMHandler::instance && !MMHandler::instance->isDestroyed() ? MMHandler::instance.get() : nullptr;
     if (menu) menu->BtnYesSFX();
     auto& store = world().store();
-    store.setInt("SelectedFlagID", flagID);
+    store.setInt(savedkey::SelectedFlagID, flagID);
     if (menu) menu->UpdatedMMPlayerFlag();
     gameObject()->setActive(false);
     if (menu) menu->BtnHomeClick();
-    if (store.getInt("MMT") == 0) store.setInt("MMT", 1);
+    if (store.getInt(savedkey::MMT) == 0) store.setInt(savedkey::MMT, 1);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
         return;
     }
     const int fee = envAmount[static_cast<std::size_t>(envID)];
-    if (world().store().getInt("haveCoins") < fee) {
+    if (world().store().getInt(savedkey::haveCoins) < fee) {
         if (notEnoughCoins) notEnoughCoins->setActive(true);
         return;
     }
@@ -44,7 +45,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
 void EnvSelectionScript::AmountTDMReduct() {
     engine::log().info("Reducting");
     auto& store = world().store();
-    addToSavedCounter(store, "haveCoins", -playAmount);
+    addToSavedCounter(store, savedkey::haveCoins, -playAmount);
     if (auto* h = MMStatsHolder::current(world()))
         h->ReductAmountM(playAmount, coinText.get());
     else

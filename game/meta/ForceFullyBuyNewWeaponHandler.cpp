@@ -1,5 +1,6 @@
 // ForceFullyBuyNewWeaponHandler.cpp -- awards hang on exact progress values, so each is handed out once.
 #include "game/meta/ForceFullyBuyNewWeaponHandler.h"
+#include "game/meta/SavedKeys.h"
 
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
@@ -19,15 +20,15 @@ FPS_REGISTER(ForceFullyBuyNewWeaponHandler)
 void ForceFullyBuyNewWeaponHandler::onEnable() {
     if (adsHolder) adsHolder->setActive(false);
     auto& store = world().store();
-    const int progress = store.getInt("LevelCount");
-    if (progress == 2 && store.getInt("CQ16") == 0) {
+    const int progress = store.getInt(savedkey::LevelCount);
+    if (progress == 2 && store.getInt(savedkey::CQ16) == 0) {
         if (CQ16) CQ16->setActive(true);
-        store.setInt("CQ16", 1);
-        store.setInt("EquipedWeaponID", 24);
-    } else if (progress == 5 && store.getInt("spectreM4") == 0) {
+        store.setInt(savedkey::CQ16, 1);
+        store.setInt(savedkey::EquipedWeaponID, 24);
+    } else if (progress == 5 && store.getInt(savedkey::spectreM4) == 0) {
         if (Spectre) Spectre->setActive(true);
-        store.setInt("spectreM4", 1);
-        store.setInt("EquipedWeaponID", 13);
+        store.setInt(savedkey::spectreM4, 1);
+        store.setInt(savedkey::EquipedWeaponID, 13);
     }
     if (adsHolder) adsHolder->setActive(false);
 }

@@ -1,5 +1,6 @@
 // LanguageTranslatorScript.cpp -- from the saved language index to the world's string table.
 #include "game/meta/LanguageTranslatorScript.h"
+#include "game/meta/SavedKeys.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,7 +10,7 @@
 
 namespace game {
 
-void LanguageTranslatorScript::awake() { userSelectedLanguage(world().store().getInt("languageID")); }
+void LanguageTranslatorScript::awake() { userSelectedLanguage(world().store().getInt(savedkey::languageID)); }
 
 void LanguageTranslatorScript::userSelectedLanguage(int index) {
     if (languages.empty()) return;

@@ -15,6 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -66,8 +67,9 @@ void LevelSelectionHandler::onEnable() {
 
 void LevelSelectionHandler::environmentStatus() {
     auto& store = world().store();
-    if (store.getInt("Env_1") > 15 || store.getInt("Env_2") > 15 || store.getInt("Env_3") > 15)
-        for (int e = 4; e <= 7; ++e) store.setInt("isEnv_" + std::to_string(e), 1);
+    const auto played = [&](int env) { return store.getInt(savedkey::Env + std::to_string(env)); };
+    if (played(1) > 15 || played(2) > 15 || played(3) > 15)
+        for (int e = 4; e <= 7; ++e) store.setInt(savedkey::isEnv + std::to_string(e), 1);
     for (std::size_t i = 0; i < btnEnv.size(); ++i) {
         if (i >= soloEnvStatusTag.size() || store.getInt(soloEnvStatusTag[i]) == 0) continue;
         if (btnEnv[i]) btnEnv[i]->interactable = true;

@@ -21,6 +21,7 @@
 #include "game/meta/UpdatedLevelSelectionHandler.h"
 #include "game/core/ScreenIds.h"
 #include "game/meta/fake_loading.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/Services.h"
 #include "platform/loading/SceneLoaderWithTips.h"
 
@@ -165,7 +166,7 @@ void MMHandler::hideAllScreens() {
 
 void MMHandler::awake() {
     if (!instance || instance->isDestroyed()) instance = this;
-    if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString("PlayerName")));
+    if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString(savedkey::PlayerName)));
     msh = MMStatsHolder::current(world());
     SetPlayerMIcon();
     // A button that would open nothing is not offered.
@@ -176,31 +177,31 @@ void MMHandler::awake() {
 
 void MMHandler::onEnable() {
     auto& store = world().store();
-    if (store.getInt("LevelCount") >= 50) {
+    if (store.getInt(savedkey::LevelCount) >= 50) {
         if (btnTDM) btnTDM->interactable = true;
         show(notTM, false);
     }
     if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerMMSelectionBG();
     if (auto* bg = world().findWithTag("BGSource")) bgSource = bg->getComponent<engine::AudioSource>();
     if (auto* sfx = world().findWithTag("SFXSource")) sfxSource = sfx->getComponent<engine::AudioSource>();
-    if (playerKills) playerKills->setText(std::to_string(store.getInt("PlayerKills")));
-    if (playerHeadshots) playerHeadshots->setText(std::to_string(store.getInt("PlayerHeadshots")));
-    if (float music = store.getFloat("music"); music > 0 && bgSource) {
+    if (playerKills) playerKills->setText(std::to_string(store.getInt(savedkey::PlayerKills)));
+    if (playerHeadshots) playerHeadshots->setText(std::to_string(store.getInt(savedkey::PlayerHeadshots)));
+    if (float music = store.getFloat(savedkey::music); music > 0 && bgSource) {
         bgSource->volume = music;
         if (musicSlider) musicSlider->setValueWithoutNotify(music);
     }
-    if (float sound = store.getFloat("sound"); sound > 0 && sfxSource) {
+    if (float sound = store.getFloat(savedkey::sound); sound > 0 && sfxSource) {
         sfxSource->volume = sound;
         if (sfxSlider) sfxSlider->setValueWithoutNotify(sound);
     }
     UpdatedMMPlayerFlag();
-    BtnOnLanguageFlagClick(store.getInt("languageID"));
-    if (coinsCounter) coinsCounter->setText(std::to_string(store.getInt("haveCoins")));
+    BtnOnLanguageFlagClick(store.getInt(savedkey::languageID));
+    if (coinsCounter) coinsCounter->setText(std::to_string(store.getInt(savedkey::haveCoins)));
     if (world().clock().timeScale() < 1) world().clock().setTimeScale(1);
     if (auto* shs = world().findObjectOfType<SoundHandlerScript>()) shs->TriggerMMSelectionBG();
-    if (sensitivityHandler) sensitivityHandler->setValueWithoutNotify(store.getFloat("sensitivity"));
-    if (coinTextProfile) coinTextProfile->setText(std::to_string(store.getInt("haveCoins")));
-    if (store.getInt("isTDMT") == 0 && store.getInt("haveCoins") > 1000) store.setInt("isTDMT", 1);
+    if (sensitivityHandler) sensitivityHandler->setValueWithoutNotify(store.getFloat(savedkey::sensitivity));
+    if (coinTextProfile) coinTextProfile->setText(std::to_string(store.getInt(savedkey::haveCoins)));
+    if (store.getInt(savedkey::isTDMT) == 0 && store.getInt(savedkey::haveCoins) > 1000) store.setInt(savedkey::isTDMT, 1);
 
     MMStatsHolder* h = holder();
     if (!h) {
@@ -222,8 +223,8 @@ void MMHandler::onEnable() {
     if (found->isCQ16) {
         showScreen(menuscreen::kHome, false);
         showScreen(menuscreen::kLoadout, true);
-        store.setInt("CQ16", 1);
-        addToSavedCounter(store, "haveCoins", -5000);
+        store.setInt(savedkey::CQ16, 1);
+        addToSavedCounter(store, savedkey::haveCoins, -5000);
         for (auto& o : objToDisable) show(o, false);
         for (auto& b : buttonToSetInteracableFalsOnCQ)
             if (b) b->interactable = false;
@@ -383,7 +384,7 @@ void MMHandler::DirectToGameplay() {
         engine::log().error("MMHandler: no stats holder to start a level from");
         return;
     }
-    h->selectedLevelID = world().store().getInt("LevelCount");
+    h->selectedLevelID = world().store().getInt(savedkey::LevelCount);
     const int level = h->selectedLevelID;
     if (level < 0 || level >= static_cast<int>(h->LevelsData.size())) {
         engine::log().error("MMHandler: level " + std::to_string(level) + " is not in the level table");
@@ -431,7 +432,7 @@ void MMHandler::BtnOnStoreClick() { loadOwnScene("WeaponSelection"); }
 void MMHandler::BtnOnDemoEnvSelection() {
     if (MMStatsHolder* h = holder()) h->selectedLevelID = 0;
     loadOwnScene("WarhouseEnvironment");
-    world().store().setInt("MMTutorial", 1);
+    world().store().setInt(savedkey::MMTutorial, 1);
 }
 
 void MMHandler::loadOwnScene(const std::string& name) {
@@ -447,7 +448,7 @@ engine::Sequence MMHandler::watchOwnLoad() {
 
 void MMHandler::BtnOnLanguageFlagClick(int flagID) {
     BtnForwardSFX();
-    world().store().setInt("languageID", flagID);
+    world().store().setInt(savedkey::languageID, flagID);
     for (std::size_t i = 0; i < btnFlags.size(); ++i) {
         const bool chosen = static_cast<int>(i) == flagID;
         if (btnFlags[i]) btnFlags[i]->setLocalScale(chosen ? engine::Vec3{2.1f, 2.1f, 2.1f}
@@ -463,23 +464,23 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
 }
 
 void MMHandler::SetMusic(float value) {
-    world().store().setFloat("music", value);
+    world().store().setFloat(savedkey::music, value);
     if (bgSource) bgSource->volume = value;
 }
 
 void MMHandler::SetSound(float value) {
-    world().store().setFloat("sound", value);
+    world().store().setFloat(savedkey::sound, value);
     if (sfxSource) sfxSource->volume = value;
 }
 
-void MMHandler::ToSetSensitivity(float value) { world().store().setFloat("sensitivity", value); }
-void MMHandler::AdjustSensitivity(float value) { world().store().setFloat("sensitivity", value); }
+void MMHandler::ToSetSensitivity(float value) { world().store().setFloat(savedkey::sensitivity, value); }
+void MMHandler::AdjustSensitivity(float value) { world().store().setFloat(savedkey::sensitivity, value); }
 
 void MMHandler::TriggerMMProfileT() {
-    if (world().store().getInt("MMT") != 0) return;
+    if (world().store().getInt(savedkey::MMT) != 0) return;
     show(arrow, true);
     BtnOnPlayerProfileIconClick();
-    world().store().setInt("MMT", 1);
+    world().store().setInt(savedkey::MMT, 1);
 }
 
 void MMHandler::BtnOnQuit() { platform::Services::of(world()).device().quit(); }
@@ -526,14 +527,14 @@ void MMHandler::TriggerApperingSFX() {
 }
 
 void MMHandler::UpdatedMMPlayerFlag() {
-    const std::string* flag = pick(flagsSprites, world().store().getInt("SelectedFlagID"), "flag picture");
+    const std::string* flag = pick(flagsSprites, world().store().getInt(savedkey::SelectedFlagID), "flag picture");
     if (!flag) return;
     if (selectedPlayerFlag) selectedPlayerFlag->picture = *flag;
     if (profileFlag) profileFlag->picture = *flag;
 }
 
 void MMHandler::SetPlayerMIcon() {
-    const std::string* icon = pick(playerIcons, world().store().getInt("playerIconID"), "avatar picture");
+    const std::string* icon = pick(playerIcons, world().store().getInt(savedkey::playerIconID), "avatar picture");
     if (!icon) return;
     if (playerMIcon) playerMIcon->picture = *icon;
     if (playerProfileIcon) playerProfileIcon->picture = *icon;

@@ -11,6 +11,7 @@
 #include "game/meta/MMHandler.h"
 #include "game/meta/NameInputField.h"
 #include "game/meta/PlayerName.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -54,27 +55,27 @@ void ProfileScreenHandler::onEnable() {
         if (i < weaponsButton.size() && weaponsButton[i]) weaponsButton[i]->interactable = false;
         if (i < weaponsLock.size()) show(weaponsLock[i], false);
     }
-    OnBtnPlayerIconClick(store.getInt("playerIconID"));
+    OnBtnPlayerIconClick(store.getInt(savedkey::playerIconID));
     if (playerNameIF && PlayerNameTag) playerNameIF->setText(PlayerNameTag->text());
 }
 
 void ProfileScreenHandler::onDisable() {
     auto& store = world().store();
     // The entry only holds allowed characters; trimming and the fallback make it a name.
-    const std::string typed = playerNameIF ? playerNameIF->text() : store.getString("PlayerName");
-    const std::string saved = store.getString("PlayerName");
+    const std::string typed = playerNameIF ? playerNameIF->text() : store.getString(savedkey::PlayerName);
+    const std::string saved = store.getString(savedkey::PlayerName);
     const std::string name = PlayerName::sanitize(typed, PlayerName::sanitize(saved, defaultName));
     if (PlayerNameTag) PlayerNameTag->setText(name);
     if (playerNameIF) playerNameIF->setText(name);
     show(avatarScreen, false);
     show(profileScreen, true);
-    store.setString("PlayerName", name);
+    store.setString(savedkey::PlayerName, name);
     if (auto* m = menu()) m->SetPlayerMIcon();
 }
 
 void ProfileScreenHandler::OnBtnPlayerIconClick(int iconID) {
     for (auto& mark : isSelectedPlayerIcon) show(mark, false);
-    world().store().setInt("playerIconID", iconID);
+    world().store().setInt(savedkey::playerIconID, iconID);
     if (iconID < 0 || iconID >= static_cast<int>(playerIcon.size())) {
         engine::log().error("ProfileScreenHandler: no avatar picture " + std::to_string(iconID));
         return;

@@ -1,5 +1,6 @@
 // SavedState.cpp -- counters stay in range however long a player plays or whatever a store holds.
 #include "game/meta/SavedState.h"
+#include "game/meta/SavedKeys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +20,10 @@ int clampToInt(std::int64_t v) {
 
 // The counters a player raises by playing; the per-environment level counts join them by prefix.
 constexpr std::string_view kCounters[] = {
-    "haveCoins", "PlayerKills", "PlayerHeadshots", "haveGrenades", "haveHealthKit",
-    "GrenadeCounter", "LevelCount", "isTDMPlayed",
+    savedkey::haveCoins,     savedkey::PlayerKills, savedkey::PlayerHeadshots, savedkey::haveGrenades,
+    savedkey::haveHealthKit, savedkey::GrenadeCounter, savedkey::LevelCount, savedkey::isTDMPlayed,
 };
-constexpr std::string_view kCounterPrefixes[] = {"LevelCountEnv", "Env_"};
+constexpr std::string_view kCounterPrefixes[] = {savedkey::LevelCountEnv, savedkey::Env};
 
 bool isCounter(std::string_view key) {
     if (std::find(std::begin(kCounters), std::end(kCounters), key) != std::end(kCounters)) return true;

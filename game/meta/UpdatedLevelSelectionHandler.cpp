@@ -10,6 +10,7 @@
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/fake_loading.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -69,8 +70,8 @@ void UpdatedLevelSelectionHandler::onEnable() {
         return;
     }
     auto& store = world().store();
-    const std::string envKey = "LevelCountEnv" + std::to_string(msh->selectedEnvID);
-    prefixTag = msh->selectedMode == 2 ? envKey : "LevelCount";
+    const std::string envKey = savedkey::LevelCountEnv + std::to_string(msh->selectedEnvID);
+    prefixTag = msh->selectedMode == 2 ? envKey : savedkey::LevelCount;
     engine::log().info("prefixTag " + std::to_string(store.getInt(envKey)));
     msh->selectedLevelID = store.getInt(prefixTag);
 
@@ -204,7 +205,7 @@ void UpdatedLevelSelectionHandler::TriggerGameplyaScene() {
     } else {
         engine::log().error("UpdatedLevelSelectionHandler: no loading bar");
     }
-    world().store().setInt("MMTutorial", 1);
+    world().store().setInt(savedkey::MMTutorial, 1);
 }
 
 }  // namespace game

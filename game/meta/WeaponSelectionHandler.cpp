@@ -19,6 +19,7 @@
 #include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/meta/ShopWeaponModel.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -122,9 +123,9 @@ void WeaponSelectionHandler::awake() { shs = world().findObjectOfType<SoundHandl
 
 void WeaponSelectionHandler::onEnable() {
     auto& store = world().store();
-    setText(coinsCounter, std::to_string(store.getInt("haveCoins")));
+    setText(coinsCounter, std::to_string(store.getInt(savedkey::haveCoins)));
     if (world().clock().timeScale() < 1) world().clock().setTimeScale(1);
-    if (int slot = slotOfEquipped(store.getInt("EquipedWeaponID")); slot >= 0) selectedWeaponID = slot;
+    if (int slot = slotOfEquipped(store.getInt(savedkey::EquipedWeaponID)); slot >= 0) selectedWeaponID = slot;
     BtnOnWeaponClick(selectedWeaponID);
     if (auto* intro = gameObject()->getComponent<engine::Animation>()) intro->setEnabled(true);
 }
@@ -167,8 +168,8 @@ void WeaponSelectionHandler::EnableWeaponByID(int id) {
     if (store.getInt(weaponsTag[slot]) != 0) {
         show(btnBuyInGame, false);
         if (const int* inGame = at(orgWeaponID, id)) {
-            store.setInt("EquipedWeaponID", *inGame);
-            engine::log().info(std::to_string(store.getInt("EquipedWeaponID")) + " Equiped Weapon ID!");
+            store.setInt(savedkey::EquipedWeaponID, *inGame);
+            engine::log().info(std::to_string(store.getInt(savedkey::EquipedWeaponID)) + " Equiped Weapon ID!");
         }
         showUnlocked(true);
     } else {
@@ -244,7 +245,7 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
         return;
     }
     auto& store = world().store();
-    if (store.getInt("haveCoins") < price) {
+    if (store.getInt(savedkey::haveCoins) < price) {
         if (dialogueNotEnoughCash) {
             const std::string* name = at(weaponsName, selectedWeaponID);
             dialogueNotEnoughCash->setText("You Don't Have Enough Coins To Buy " + (name ? *name : std::string()) +
@@ -256,12 +257,12 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
     startSequence(deductCoins(price));
     store.setInt(weaponsTag[slot], 1);
     UpdatingState(weaponsTag[slot]);
-    if (const int* inGame = at(orgWeaponID, selectedWeaponID)) store.setInt("EquipedWeaponID", *inGame);
+    if (const int* inGame = at(orgWeaponID, selectedWeaponID)) store.setInt(savedkey::EquipedWeaponID, *inGame);
 }
 
 engine::Sequence WeaponSelectionHandler::deductCoins(int amount) {
     auto& store = world().store();
-    addToSavedCounter(store, "haveCoins", -amount);
+    addToSavedCounter(store, savedkey::haveCoins, -amount);
     director();
     const int step = amount / 10;
     // Below 10 coins the step is 0 and the display would never get there: the store is already right.
@@ -274,7 +275,7 @@ engine::Sequence WeaponSelectionHandler::deductCoins(int amount) {
     }
 }
 
-void WeaponSelectionHandler::BtnOnEquipClick() { world().store().setInt("EquipWeapon", selectedWeaponInGameID); }
+void WeaponSelectionHandler::BtnOnEquipClick() { world().store().setInt(savedkey::EquipWeapon, selectedWeaponInGameID); }
 
 void WeaponSelectionHandler::UpdatingState(const std::string& weaponTag) {
     const bool owned = CheckWeaponStatus(weaponTag);

@@ -6,6 +6,7 @@
 #include "engine/store/SaveStore.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
+#include "game/meta/SavedKeys.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ FPS_REGISTER(PlayerControllerWrapperScript)
 void PlayerControllerWrapperScript::start() {
     playerHandler = getComponent<playercontroller>();
     weaponHandler = getComponent<weaponselector>();
-    weaponToEquipID = world().store().getInt("EquipedWeaponID");
+    weaponToEquipID = world().store().getInt(savedkey::EquipedWeaponID);
 }
 
 void PlayerControllerWrapperScript::EquipWeapon(int weaponID) {

@@ -21,6 +21,7 @@
 #include "game/tdm/HealthScript.h"
 #include "game/tdm/HitBox.h"
 #include "game/world/BarrelExplotionHandlerScript.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/effects/OutlineEffect.h"
 
 namespace game {
@@ -140,7 +141,7 @@ void raycastfire::firebullet() {
         damage = kHeadshotDamage;
         if (GM) GM->TriggerHeadshot();
         auto& store = world().store();
-        addToSavedCounter(store, "PlayerHeadshots", 1);
+        addToSavedCounter(store, savedkey::PlayerHeadshots, 1);
         force = kHeadshotForce;
         isOneHS = true;
         if (GM) GM->TriggerFloatingDamage(&target, 1);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/meta/SavedState.h"
 #include "game/player/playercontroller.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/input/InputLayer.h"
 
 namespace game {
@@ -107,7 +108,7 @@ void weaponselector::awake() {
     for (auto& w : Weapons)
         if (w) w->setActive(false);
     grenade = 10;
-    currentweapon = world().store().getInt("EquipedWeaponID");
+    currentweapon = world().store().getInt(savedkey::EquipedWeaponID);
     const auto isWeapon = [this](int index) {
         return index >= 0 && static_cast<std::size_t>(index) < Weapons.size() && Weapons[static_cast<std::size_t>(index)];
     };
@@ -118,7 +119,7 @@ void weaponselector::awake() {
         engine::log().warning("saved EquipedWeaponID " + std::to_string(currentweapon) + " is not one of the " +
                               std::to_string(Weapons.size()) + " weapons; carrying weapon " + std::to_string(fallback));
         currentweapon = fallback;
-        if (fallback == kFirstRunWeapon) world().store().setInt("EquipedWeaponID", fallback);
+        if (fallback == kFirstRunWeapon) world().store().setInt(savedkey::EquipedWeaponID, fallback);
     }
     canswitch = true;
     HaveWeapons.assign(Weapons.size(), true);

@@ -20,6 +20,7 @@
 #include "game/core/MMStatsHolder.h"
 #include "game/core/TimeManagerScript.h"
 #include "game/tdm/FlickerEffect.h"
+#include "game/meta/SavedKeys.h"
 #include "platform/ai/AiAimRotator.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/ai/AiGun.h"
@@ -131,7 +132,7 @@ void HealthScript::killAccounting() {
     if (gm) gm->EnablingWeaponPickUp(gameObject());
 
     if (selectedMode() == 0) {
-        addToSavedCounter(w.store(), "PlayerKills", 1);
+        addToSavedCounter(w.store(), savedkey::PlayerKills, 1);
         engine::log().info("Solo DIe!");
         if (gm) gm->SetDoubleKillCount();
         if (auto* flicker = getComponent<FlickerEffect>()) {

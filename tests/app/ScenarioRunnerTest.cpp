@@ -10,7 +10,7 @@
 #include "app/lib/ScenarioRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "support/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 namespace {
 

@@ -59,7 +59,7 @@ SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
 class InputMapperTest : public ::testing::Test {
   protected:
     // Game code reads what was fed before the frame began.
-    void nextFrame() { world.step(1.0 / 60.0); }
+    void nextFrame() { world.step(engine::kDefaultFrameTime); }
     platform::InputLayer& layer() { return platform::InputLayer::of(world); }
 
     engine::World world;

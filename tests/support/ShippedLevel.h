@@ -21,7 +21,7 @@ namespace game_test {
 
 class ShippedLevel {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = engine::kDefaultFrameTime;
 
     explicit ShippedLevel(unsigned seed = 11) {
         clearStatics();

@@ -1,5 +1,5 @@
 // TestComponents.cpp -- registration of the shared test components.
-#include "support/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 #include "engine/scene/SceneManager.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AnimTestSupport.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"

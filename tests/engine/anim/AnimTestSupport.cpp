@@ -1,5 +1,5 @@
 // AnimTestSupport.cpp -- registers the event-recording test component.
-#include "AnimTestSupport.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 
 namespace animtest {
 

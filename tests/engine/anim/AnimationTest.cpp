@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AnimTestSupport.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"

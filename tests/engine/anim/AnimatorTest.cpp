@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "AnimTestSupport.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/World.h"
-#include "support/TestComponents.h"
+#include "tests/support/TestComponents.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(AppLifecycleTest, DisabledInactiveAndRemovedSubscribersHearNothing) {
     subscriber("Inactive", inactive)->gameObject()->setActive(false);
     world.destroy(subscriber("Removed", removed)->gameObject());
     subscriber("Live", live);
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     lifecycle().post(AppEvent::FocusLost);
     EXPECT_TRUE(disabled.events.empty());
     EXPECT_TRUE(inactive.events.empty());

@@ -66,9 +66,9 @@ TEST_F(LifecycleTest, HooksRunInOrderOverAFrame) {
     r->label = "a";
     // awake and enable ran inside addComponent, before the label was set
     EXPECT_EQ(take(), (Events{"r.awake", "r.enable"}));
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(take(), (Events{"a.start", "a.fixed", "a.update", "a.late"}));
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(take(), (Events{"a.fixed", "a.update", "a.late"}));
 }
 
@@ -77,13 +77,13 @@ TEST_F(LifecycleTest, SwitchingOffAndOnRunsDisableAndEnableOnly) {
     auto* child = world.createObject("C", parent);
     add(parent, "p");
     add(child, "c");
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     take();
     parent->setActive(false);
     EXPECT_EQ(take(), (Events{"p.disable", "c.disable"}));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(take().empty());
     parent->setActive(true);
     EXPECT_EQ(take(), (Events{"p.enable", "c.enable"}));
@@ -93,11 +93,11 @@ TEST_F(LifecycleTest, InactiveObjectIsNotCreatedUntilFirstSwitchedOn) {
     auto* o = world.createObject("Late");
     o->setActive(false);
     add(o, "late");
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(take().empty());
     o->setActive(true);
     EXPECT_EQ(take(), (Events{"late.awake", "late.enable"}));
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(take()[0], "late.start");
 }
 
@@ -106,13 +106,13 @@ TEST_F(LifecycleTest, ComponentSwitchedOnDuringUpdateStartsNextFrame) {
     auto* b = world.createObject("B");
     add(a, "a");
     auto* rb = add(b, "b");
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     rb->setEnabled(false);
     take();
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     rb->setEnabled(true);
     EXPECT_EQ(take(), (Events{"a.fixed", "a.update", "a.late", "b.enable"}));
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     auto e = take();
     EXPECT_EQ(std::count(e.begin(), e.end(), "b.update"), 1);
     EXPECT_EQ(std::count(e.begin(), e.end(), "b.start"), 0);  // start runs once in a lifetime
@@ -121,13 +121,13 @@ TEST_F(LifecycleTest, ComponentSwitchedOnDuringUpdateStartsNextFrame) {
 TEST_F(LifecycleTest, RemovalHappensAtEndOfFrameAndNullsReferences) {
     auto* o = world.createObject("Doomed");
     add(o, "d");
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     take();
     engine::Ref<engine::GameObject> ref(o);
     world.destroy(o);
     EXPECT_TRUE(ref);  // still there until the frame ends
     EXPECT_EQ(world.findPath("Doomed"), nullptr) << "an object being removed no longer answers searches";
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FALSE(ref);
     EXPECT_EQ(take(), (Events{"d.fixed", "d.update", "d.late", "d.disable", "d.destroy"})) << "it still runs the frame it was removed in";
 }
@@ -136,9 +136,9 @@ TEST_F(LifecycleTest, DelayedRemovalWaitsGameTime) {
     auto* o = world.createObject("Later");
     engine::Ref<engine::GameObject> ref(o);
     world.destroy(o, 0.5f);
-    world.advanceGameSeconds(0.45, 1.0 / 60);
+    world.advanceGameSeconds(0.45, engine::kDefaultFrameTime);
     EXPECT_TRUE(ref);
-    world.advanceGameSeconds(0.1, 1.0 / 60);
+    world.advanceGameSeconds(0.1, engine::kDefaultFrameTime);
     EXPECT_FALSE(ref);
 }
 
@@ -172,7 +172,7 @@ TEST_F(LifecycleTest, CopyOfATemplateIsCreatedAtOnceAndRemapsInnerReferences) {
 TEST_F(LifecycleTest, OnlyOverriddenHooksAreCalled) {
     auto* o = world.createObject("C");
     auto* c = o->addComponent<Counter>();
-    for (int i = 0; i < 3; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 3; ++i) world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(c->updates, 3);
     EXPECT_TRUE(Counter::staticType().hooks().update);
     EXPECT_FALSE(Counter::staticType().hooks().fixedUpdate);

@@ -148,7 +148,7 @@ TEST(Log, FileLinesCarryWallTimeFrameAndGameTimeAndThePreviousRunIsKept) {
     engine::log().closeFile();
 
     ASSERT_TRUE(engine::log().openFile(file.string(), error)) << error;
-    for (int i = 0; i < 3; ++i) world.step(1.0 / 60.0);
+    for (int i = 0; i < 3; ++i) world.step(engine::kDefaultFrameTime);
     engine::log().debug("11 Lengthh");
     engine::log().error("Enemies Being All Spawned!");
     engine::log().closeFile();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 // Every Ping of every Timed, so a call into a removed one would still be counted.
 int g_pings = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/math/MathExpect.h"
+#include "tests/engine/math/MathExpect.h"
 
 namespace engine {
 namespace {

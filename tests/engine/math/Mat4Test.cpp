@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mat4.h"
-#include "engine/math/MathExpect.h"
+#include "tests/engine/math/MathExpect.h"
 
 namespace engine {
 namespace {

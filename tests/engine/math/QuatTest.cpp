@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/math/MathExpect.h"
+#include "tests/engine/math/MathExpect.h"
 #include "engine/math/Quat.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/MathExpect.h"
+#include "tests/engine/math/MathExpect.h"
 #include "engine/math/Random.h"
 
 namespace engine {

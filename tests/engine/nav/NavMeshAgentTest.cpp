@@ -6,7 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavTestLevels.h"
+#include "tests/engine/nav/NavTestLevels.h"
 #include "engine/nav/NavigationSystem.h"
 
 namespace {
@@ -16,7 +16,7 @@ using engine::NavPathStatus;
 using engine::Vec3;
 using namespace navtest;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class NavMeshAgentTest : public ::testing::Test {
   protected:
@@ -280,7 +280,7 @@ TEST(NavMeshAgentReplay, SameInputsSameTrajectory) {
             agents.back()->setDestination({12, 0, 3.0f * static_cast<float>(i)});
         }
         for (int f = 0; f < 400; ++f) {
-            world.step(1.0 / 60.0);
+            world.step(engine::kDefaultFrameTime);
             for (auto* a : agents) trail.push_back(a->gameObject()->position());
         }
         return trail;

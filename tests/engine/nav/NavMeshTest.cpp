@@ -12,7 +12,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavTestLevels.h"
+#include "tests/engine/nav/NavTestLevels.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/nav/NavTestLevels.h"
+#include "tests/engine/nav/NavTestLevels.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneLoader.h"
@@ -198,7 +198,7 @@ TEST_F(NavigationSystemTest, AgentFromTheSceneFileWalksAfterTheLoadBake) {
     ASSERT_NE(result.as<bool>(), nullptr);
     EXPECT_TRUE(*result.as<bool>());
     EXPECT_TRUE(ok);
-    world.advanceGameSeconds(8.0, 1.0 / 60.0);
+    world.advanceGameSeconds(8.0, engine::kDefaultFrameTime);
     EXPECT_NEAR(engine::distance(agent->gameObject()->position(), {10, 0, 0}), 1.0f, 0.02f);
 }
 

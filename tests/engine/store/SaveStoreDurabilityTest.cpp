@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/store/SaveStore.h"
-#include "engine/store/StoreTestSupport.h"
+#include "tests/engine/store/StoreTestSupport.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "UiProbe.h"
+#include "tests/engine/ui/UiProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -149,7 +149,7 @@ TEST_F(ButtonTest, SetActiveSwitchesTheTargetWhenNoComponentOffersIt) {
 TEST_F(ButtonTest, RemovedTargetReadsAsMissing) {
     handle("Ping");
     world.destroy(target);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     engine::log().clear();
     EXPECT_TRUE(button->click());
     EXPECT_EQ(engine::log().countContaining("has no target"), 1u);

@@ -1,7 +1,7 @@
 // SliderTest.cpp -- slider bounds, whole numbers and change handlers.
 #include <gtest/gtest.h>
 
-#include "UiProbe.h"
+#include "tests/engine/ui/UiProbe.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 

@@ -1,5 +1,5 @@
 // UiProbe.cpp -- registration of the recording test component.
-#include "UiProbe.h"
+#include "tests/engine/ui/UiProbe.h"
 
 #include "engine/reflect/Reflect.h"
 

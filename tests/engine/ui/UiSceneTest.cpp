@@ -1,7 +1,7 @@
 // UiSceneTest.cpp -- UI components and their handler lists loaded from a scene file, then driven.
 #include <gtest/gtest.h>
 
-#include "UiProbe.h"
+#include "tests/engine/ui/UiProbe.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
@@ -106,7 +106,7 @@ TEST_F(UiSceneTest, ScrollViewMovesItsContentWithinRange) {
     // The content hangs from the viewport's top, 400 units of it hidden below. The scene's position waits for
     // the first frame, when the content can be measured.
     EXPECT_FLOAT_EQ(list->normalizedPosition().y, 1.0f);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_NEAR(list->normalizedPosition().y, 0.75f, 1e-5f);
     EXPECT_NEAR(items->anchoredPosition.y, 100, 1e-3f);
     EXPECT_FLOAT_EQ(list->normalizedPosition().x, 0.0f);

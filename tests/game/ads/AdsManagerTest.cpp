@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 // A service whose answers the test sets and whose events the test sends when it likes.
 class ScriptedAds : public platform::AdsService {

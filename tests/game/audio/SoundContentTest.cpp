@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(r.ok) << r.error;
         if (!r.ok) return nullptr;
         world.replaceScene(std::move(r.roots));
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
         engine::GameObject* root = world.findPath("SoundDirector");
         return root ? root->getComponent<SoundHandlerScript>() : nullptr;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 using game::SoundHandlerScript;
 
 class SoundHandlerScriptTest : public ::testing::Test {

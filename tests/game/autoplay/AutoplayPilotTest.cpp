@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 constexpr int kStartingGun = 17;
 // Enough hit points that a test can watch the pilot keep at it.
 constexpr float kTough = 1e6f;

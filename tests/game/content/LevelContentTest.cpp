@@ -29,11 +29,11 @@
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "game/tdm/HealthScript.h"
-#include "tests/game/support/ShippedLevel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 constexpr int kSpawnPointLayer = 26;
 constexpr int kEnvironments = 5;
 

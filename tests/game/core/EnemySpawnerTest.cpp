@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 using platform::ai::AiIdleBehaviour;
 
 struct SpawnLevel {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class MMStatsHolderTest : public ::testing::Test {
 protected:

@@ -105,7 +105,7 @@ struct MissionTestLevel {
         ++hub->totalKilledEnemies;
         hub->SetEnemyCounter();
     }
-    void advance(double seconds) { world.advanceGameSeconds(seconds, 1.0 / 60.0); }
+    void advance(double seconds) { world.advanceGameSeconds(seconds, engine::kDefaultFrameTime); }
 };
 
 }  // namespace test

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class TimeManagerTest : public ::testing::Test {
 protected:

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 constexpr float kPause = 0.00001f;
 const engine::Vec2 kReference{1280, 720};
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class ResultTest : public ::testing::Test {
 protected:

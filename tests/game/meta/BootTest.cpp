@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class BootTest : public ::testing::Test {
 protected:

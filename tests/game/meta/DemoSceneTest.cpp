@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 const char* kDemo = "WarhouseEnvironment";
 
 class DemoSceneTest : public ::testing::Test {

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 constexpr int kFreeCoinsScreen = 6;
 const std::string kScreen = "Canvas/Screens/Screen6/";
 // The first-run wallet and the offer authored on the screen.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 const std::string kScreens = "Canvas/Screens/";
 
 class MenuFlowTest : public ::testing::Test {

@@ -19,7 +19,7 @@
 
 namespace menutest {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 inline const std::string kScreens = "Canvas/Screens/";
 
 class MenuFixture : public ::testing::Test {

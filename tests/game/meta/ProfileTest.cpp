@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 const std::string kProfile = "Canvas/Screens/Screen5/";
 const std::string kPage = kProfile + "ProfilePage/";
 

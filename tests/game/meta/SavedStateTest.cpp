@@ -77,7 +77,7 @@ TEST(SavedCounters, TheMenuChecksASeededStore) {
     world.store().setInt("haveCoins", -40);
     auto* o = world.createObject("Stats");
     o->addComponent<game::GameplayStatistic>();
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(world.store().getInt("haveCoins"), 0);
 }
 
@@ -92,7 +92,7 @@ TEST(SavedWeapon, AnUnknownSavedWeaponFallsBackToTheFirstRunOne) {
         engine::GameObject* tpl = world.templates().get("Player", &error);
         ASSERT_NE(tpl, nullptr) << error;
         engine::GameObject* player = world.instantiate(*tpl, engine::Vec3{0, 0, 0}, engine::Quat::identity());
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
         auto* selector = player->getComponentInChildren<game::weaponselector>();
         ASSERT_NE(selector, nullptr);
         EXPECT_EQ(selector->currentweapon, game::kFirstRunWeapon);

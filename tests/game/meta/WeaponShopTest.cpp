@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 const std::string kUi = "Canvas/";
 
 class WeaponShopTest : public ::testing::Test {

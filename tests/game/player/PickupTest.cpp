@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class PickupTest : public ::testing::Test {
   protected:

@@ -1,7 +1,7 @@
 // PlayerCompanionsTest.cpp -- ladder climbing through the ladder trigger, squad hand-over and companion labels.
 #include <gtest/gtest.h>
 
-#include "PlayerTestSupport.h"
+#include "tests/game/player/PlayerTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/player/LadderTrigger.h"
@@ -104,7 +104,7 @@ TEST(SquadMemberSetterTest, HandsTheAuthoredFollowersToTheirLeader) {
     auto* setter = world.createObject("Squad")->addComponent<game::SquadMemberSetter>();
     setter->captain = captain;
     setter->squadMembers = {a, b, nullptr};
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(captain->memberCount(), 2u);
     EXPECT_EQ(a->leader.get(), captain);
     EXPECT_EQ(b->leader.get(), captain);
@@ -114,7 +114,7 @@ TEST(SquadMemberSetterTest, WithoutACaptainNothingHappens) {
     engine::World world;
     auto* a = world.createObject("A")->addComponent<platform::ai::AiSquadMember>();
     world.createObject("Squad")->addComponent<game::SquadMemberSetter>()->squadMembers = {a};
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FALSE(a->leader);
 }
 
@@ -134,7 +134,7 @@ TEST(PlayerCompanionHandlerTest, LabelTakesNameAndFlag) {
     bot->sendMessage("ToSetCompanionName", std::string("Ada"));
     EXPECT_EQ(name->text(), "Ada");
     world.destroy(bot);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(world.findPath("Companion"), nullptr);
 }
 

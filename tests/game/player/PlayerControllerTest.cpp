@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerTestSupport.h"
+#include "tests/game/player/PlayerTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"

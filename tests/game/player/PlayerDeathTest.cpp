@@ -20,7 +20,7 @@
 #include "game/world/BarrelExplotionHandlerScript.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/ai/AiGun.h"
-#include "tests/game/support/ShippedLevel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/tdm/HealthScript.h"
 #include "game/tdm/HitBox.h"
 #include "platform/input/InputLayer.h"
-#include "tests/game/support/ShippedLevel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 namespace test {
 
 struct KillTestLevel {
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = engine::kDefaultFrameTime;
 
     engine::World world;
     game::MMStatsHolder* holder = nullptr;

@@ -70,7 +70,7 @@ TEST(SoldierKillTest, AuthoredSceneWiresHealthZonesAndWrapper) {
         engine::SceneLoader(world).loadSceneFile(std::string(FPS_TEST_DATA_DIR) + "/content/scenes/KillSoldier.json");
     ASSERT_TRUE(r.ok) << r.error;
     world.replaceScene(std::move(r.roots));
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     auto* hs = world.findObjectOfType<game::HealthScript>();
     auto* wrapper = world.findObjectOfType<game::EnemyWrapperScript>();
     ASSERT_NE(hs, nullptr);
@@ -84,7 +84,7 @@ TEST(SoldierKillTest, AuthoredSceneWiresHealthZonesAndWrapper) {
     torso->sendMessage("Damage", engine::Value(20.0f));
     EXPECT_FLOAT_EQ(hs->health, 50);
     EXPECT_TRUE(wrapper->HBCanvas->activeSelf());
-    world.advanceGameSeconds(1.0, 1.0 / 60.0);
+    world.advanceGameSeconds(1.0, engine::kDefaultFrameTime);
     torso->sendMessage("Damage", engine::Value(40.0f));
     EXPECT_TRUE(hs->isOnceKill) << "no hub in this scene: the kill is still marked once";
     EXPECT_FALSE(wrapper->HBCanvas->activeSelf());

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 TEST(AutoDisablerTest, HidesAfterItsTimeAndRestartsWhenShownAgain) {
     engine::World world;

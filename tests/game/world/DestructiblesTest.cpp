@@ -57,7 +57,7 @@ namespace {
 
 using game_world_test::BlastVictim;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 class DestructiblesTest : public ::testing::Test {
   protected:

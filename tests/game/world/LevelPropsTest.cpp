@@ -15,11 +15,11 @@
 #include "game/world/breakablelight.h"
 #include "game/world/crate.h"
 #include "game/world/explosionForce.h"
-#include "tests/game/support/ShippedLevel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 struct Environment {
     const char* scene;

@@ -17,7 +17,7 @@
 #include "platform/ai/AiDirector.h"
 #include "platform/ai/AiGun.h"
 #include "platform/ai/AiTargetTracker.h"
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 #include "platform/ai/AiVoice.h"
 
 namespace {

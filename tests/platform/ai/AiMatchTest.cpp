@@ -10,7 +10,7 @@
 #include "platform/ai/AiDirector.h"
 #include "platform/ai/AiGun.h"
 #include "platform/ai/AiTargetTracker.h"
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(AiMatchReplayTest, SameSeedReplaysTheSameFight) {
         std::string error;
         EXPECT_TRUE(aitest::loadArena(w, "AiArenaMatch", &error)) << error;
         startMatch(w);
-        w.advanceGameSeconds(60, 1.0 / 60.0);
+        w.advanceGameSeconds(60, engine::kDefaultFrameTime);
         return AiTestHealth::deaths;
     };
     const std::vector<std::string> first = play();

@@ -12,7 +12,7 @@
 #include "platform/ai/AiSquadLeader.h"
 #include "platform/ai/AiSquadMember.h"
 #include "platform/ai/AiTargetTracker.h"
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/ai/AiGun.h"
 #include "platform/ai/AiLayers.h"
 #include "platform/ai/AiTargetTracker.h"
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 #include "platform/ai/AiVoice.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST(AiSceneTest, SceneDataSetsTheIdleBehaviourAndRouteOfTemplateCopies) {
     const float huntStart = engine::distance(hunter->gameObject()->position(), player->position());
     bool atA = false, atBAfterA = false;
     for (int f = 0; f < 60 * 20; ++f) {
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
         const engine::Vec3 p = patroller->gameObject()->position();
         atA = atA || engine::distance(p, world.findPath("RouteA")->position()) < 1.0f;
         atBAfterA = atBAfterA || (atA && engine::distance(p, world.findPath("RouteB")->position()) < 1.0f);

@@ -1,5 +1,5 @@
 // AiTestSupport.cpp -- the arena fixture and the recording components.
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 
 #include <cmath>
 

@@ -48,7 +48,7 @@ engine::GameObject* makePlayer(engine::World& world, const engine::Vec3& positio
 
 class ArenaFixture : public ::testing::Test {
   protected:
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = engine::kDefaultFrameTime;
     void SetUp() override;
     // Loads one of the AiArena*.json test scenes (bakes its navigation mesh).
     void loadArena(const std::string& scene);

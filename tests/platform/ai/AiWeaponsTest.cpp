@@ -11,7 +11,7 @@
 #include "platform/ai/AiExplosion.h"
 #include "platform/ai/AiGun.h"
 #include "platform/ai/AiShooterId.h"
-#include "platform/ai/AiTestSupport.h"
+#include "tests/platform/ai/AiTestSupport.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(AiWeaponsTest, StrikeSendsTheShooterIndexThenDamageToTheStruckObjectOnly)
         EXPECT_EQ(zone->getComponent<AiTestTarget>()->received, c.expected);
         EXPECT_TRUE(parent->getComponent<AiTestTarget>()->received.empty()) << "messages must not go upwards";
         world.destroy(parent);
-        world.step(1.0 / 60.0);
+        world.step(engine::kDefaultFrameTime);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(AiWeaponsTest, ProjectileStrikesTheFirstColliderPastItsOwnerOnceAndGoes) 
     bullet->owner = shooter;
     bullet->shooter = {false, 0, true, 2};
     engine::Ref<engine::GameObject> handle(b);
-    world.advanceGameSeconds(1.0, 1.0 / 60.0);
+    world.advanceGameSeconds(1.0, engine::kDefaultFrameTime);
     EXPECT_EQ(target->getComponent<AiTestTarget>()->received, (Log{"Record 2", "Damage 7"}));
     EXPECT_TRUE(own->getComponent<AiTestTarget>()->received.empty());
     EXPECT_TRUE(behind->getComponent<AiTestTarget>()->received.empty());
@@ -92,9 +92,9 @@ TEST_F(AiWeaponsTest, ProjectileThatHitsNothingExpires) {
     auto* bullet = b->addComponent<platform::ai::AiBullet>();
     bullet->lifetime = 0.5f;
     engine::Ref<engine::GameObject> handle(b);
-    world.advanceGameSeconds(0.4, 1.0 / 60.0);
+    world.advanceGameSeconds(0.4, engine::kDefaultFrameTime);
     EXPECT_TRUE(handle);
-    world.advanceGameSeconds(0.2, 1.0 / 60.0);
+    world.advanceGameSeconds(0.2, engine::kDefaultFrameTime);
     EXPECT_FALSE(handle);
 }
 
@@ -133,9 +133,9 @@ TEST_F(AiWeaponsTest, ExplosionOnStartGoesOffByItselfAndRemovesItsObject) {
     auto* e = blast->addComponent<platform::ai::AiExplosion>();
     e->removeAfter = 0.5f;
     engine::Ref<engine::GameObject> handle(blast);
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_EQ(t->getComponent<AiTestTarget>()->received.size(), 1u);
-    world.advanceGameSeconds(0.6, 1.0 / 60.0);
+    world.advanceGameSeconds(0.6, engine::kDefaultFrameTime);
     EXPECT_FALSE(handle);
     EXPECT_EQ(t->getComponent<AiTestTarget>()->received.size(), 1u);
 }
@@ -148,19 +148,19 @@ TEST_F(AiWeaponsTest, BrainlessGunFiresAtItsRateUntilTheMagazineEmptiesThenReloa
     gun->reloadTime = 1.0f;
     gun->spreadDegrees = 0;
     auto* target = boxTarget("Target", {0, 1.4f, 8});
-    world.step(1.0 / 60.0);
+    world.step(engine::kDefaultFrameTime);
     gun->setTriggerHeld(true);
-    world.advanceGameSeconds(0.45, 1.0 / 60.0);
+    world.advanceGameSeconds(0.45, engine::kDefaultFrameTime);
     EXPECT_EQ(gun->shotsFired(), 5u);
     EXPECT_TRUE(gun->isReloading());
-    world.advanceGameSeconds(0.9, 1.0 / 60.0);
+    world.advanceGameSeconds(0.9, engine::kDefaultFrameTime);
     EXPECT_EQ(gun->shotsFired(), 5u) << "no shots while reloading";
-    world.advanceGameSeconds(0.3, 1.0 / 60.0);
+    world.advanceGameSeconds(0.3, engine::kDefaultFrameTime);
     EXPECT_GT(gun->shotsFired(), 5u);
     EXPECT_EQ(target->getComponent<AiTestTarget>()->damageCount, static_cast<int>(gun->shotsFired()));
     gun->setTriggerHeld(false);
     const auto fired = gun->shotsFired();
-    world.advanceGameSeconds(1.0, 1.0 / 60.0);
+    world.advanceGameSeconds(1.0, engine::kDefaultFrameTime);
     EXPECT_EQ(gun->shotsFired(), fired);
 }
 

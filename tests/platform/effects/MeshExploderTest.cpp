@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 
 TEST(MeshExploderTest, CrateBreaksIntoPiecesThatScatterAndExpire) {
     engine::World world;

@@ -76,7 +76,7 @@ TEST_P(InputEdges, GameSeesEachEdgeInExactlyOneFrame) {
                                                    : in.tap("Fire1");
                 EXPECT_TRUE(fed) << op;
             }
-        world.step(1.0 / 60);
+        world.step(engine::kDefaultFrameTime);
         // Read again between frames: still the frame that just ran.
         EXPECT_EQ(stateOf(in), c.seen[f]) << "after frame " << f + 1;
     }
@@ -125,7 +125,7 @@ TEST_P(InputFedDuringFrame, ShowsInTheNextFrameWhoeverReadsFirst) {
     if (GetParam().feederFirst) world.createObject("Feeder")->addComponent<InputFeeder>();
     world.createObject("Reader")->addComponent<InputReader>();
     if (!GetParam().feederFirst) world.createObject("Feeder")->addComponent<InputFeeder>();
-    for (int i = 0; i < 4; ++i) world.step(1.0 / 60);
+    for (int i = 0; i < 4; ++i) world.step(engine::kDefaultFrameTime);
     g_duringUpdate = nullptr;
     EXPECT_EQ(g_seen, (std::vector<std::string>{"---", "HD-", "--U", "---"}));
 }
@@ -143,10 +143,10 @@ TEST(InputLayerTest, AxesLatchAndDeltasLastOneFrame) {
     EXPECT_TRUE(in.addAxisDelta("Mouse X", 2.0f));
     EXPECT_TRUE(in.addAxisDelta("Mouse X", 1.0f));
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.0f);  // not before the next frame
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.75f);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 3.0f);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.75f);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f);
 }
@@ -173,7 +173,7 @@ TEST(InputLayerTest, DeviceTableIsSeparateFromTheTouchLayer) {
     EXPECT_TRUE(in.device().press("Inventory"));
     EXPECT_TRUE(in.device().setAxis("Horizontal", -1.0f));
     EXPECT_TRUE(in.setAxis("Horizontal", 0.5f));
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(in.device().getButtonDown("Inventory"));
     EXPECT_FLOAT_EQ(in.device().getAxis("Horizontal"), -1.0f);
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.5f);
@@ -181,7 +181,7 @@ TEST(InputLayerTest, DeviceTableIsSeparateFromTheTouchLayer) {
     EXPECT_FALSE(in.device().hasButton("Fire1"));
     // A scene change lets go of everything.
     in.sceneUnloading();
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FALSE(in.device().getButton("Inventory"));
     EXPECT_TRUE(in.device().getButtonUp("Inventory"));
     EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0.0f);

@@ -40,13 +40,13 @@ TEST_F(TouchControlsTest, ButtonHoldsItsInputWhileTouched) {
     const Vec2 wide{2400, 1080};
     const Vec2 at = world.findPath("Canvas/Jump")->getComponent<engine::UiRect>()->screenRect(wide).center();
     ui.pointerDown(at, wide, 3);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(in.getButtonDown("Jump"));
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(in.getButton("Jump"));
     // The finger slides off and lifts elsewhere: still a release.
     ui.pointerUp({10, 10}, wide, 3);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_TRUE(in.getButtonUp("Jump"));
     EXPECT_FALSE(in.getButton("Jump"));
 }
@@ -71,11 +71,11 @@ TEST_F(TouchControlsTest, StickGivesOffsetOverRadiusClampedToTheCircle) {
         const Vec2 centre = l.screenBox().center();
         ui.pointerDown(centre, c.screen);
         ui.pointerMove(centre + c.offsetUnits * l.scaleFactor, c.screen);
-        world.step(1.0 / 60);
+        world.step(engine::kDefaultFrameTime);
         EXPECT_NEAR(in.getAxis("Horizontal"), c.expected.x, 1e-4f);
         EXPECT_NEAR(in.getAxis("Vertical"), c.expected.y, 1e-4f);
         ui.pointerUp(centre, c.screen);
-        world.step(1.0 / 60);
+        world.step(engine::kDefaultFrameTime);
         EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 0);
         EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 0);
     }
@@ -92,10 +92,10 @@ TEST_F(TouchControlsTest, LookPadGivesMovementForOneFrame) {
     ui.pointerDown({1000, 500}, {1280, 720});
     ui.pointerMove({1010, 496}, {1280, 720});
     ui.pointerMove({1020, 492}, {1280, 720});
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 10.0f);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -4.0f);
-    world.step(1.0 / 60);
+    world.step(engine::kDefaultFrameTime);
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f);
 }
 
