@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/device/DeviceServices.h"
 
 namespace frontend {
 
@@ -48,6 +49,13 @@ Settings Settings::load(const std::string& path) {
         if (j.contains("bindings") && j["bindings"].is_object())
             for (auto& [k, v] : j["bindings"].items())
                 if (v.is_string()) s.bindings[k] = v.get<std::string>();
+        if (j.contains("rankBoardUrl") && j["rankBoardUrl"].is_string()) {
+            const std::string url = j["rankBoardUrl"].get<std::string>();
+            if (url.empty() || (url.rfind("https://", 0) == 0 && platform::DeviceServices::isAllowedUrl(url)))
+                s.rankBoardUrl = url;
+            else
+                engine::log().warning("Settings: rankBoardUrl \"" + url + "\" is not a plain https address; ignored");
+        }
     } catch (const std::exception& e) {
         engine::log().warning("Settings file " + path + " is unreadable (" + e.what() + "); using defaults");
         return Settings{};
@@ -60,7 +68,8 @@ bool Settings::save(const std::string& path) const {
     nlohmann::json j{{"width", width},       {"height", height},
                      {"fullscreen", fullscreen}, {"vsync", vsync},
                      {"fpsCap", fpsCap},     {"mouseSensitivity", mouseSensitivity},
-                     {"touchSensitivity", touchSensitivity}, {"bindings", bindings}};
+                     {"touchSensitivity", touchSensitivity}, {"bindings", bindings},
+                     {"rankBoardUrl", rankBoardUrl}};
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::ofstream out(path);

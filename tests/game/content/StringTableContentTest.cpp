@@ -34,7 +34,9 @@ const std::vector<std::string> kCodeTexts{
     "Double Kill", "Tripple Kill", "2 Grenades.", "2 Health Kits.", "LEVEL 12", "Level : 3",
     "You Don't Have Enough Coins To Buy SNIPER RIFLE !", "Your browser was asked to open the store page.",
     "Your browser was asked to open our games page.", "The browser could not be asked to open the page.",
-    "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED"};
+    "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED", "Claim Now!",
+    "The rank board could not be fetched: the server did not answer in time.",
+    "The rank board was refused: rank board row 3: the name is not a valid player name."};
 
 std::vector<fs::path> contentFiles() {
     std::vector<fs::path> out;
