@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
@@ -82,22 +83,24 @@ void TDMPlayersHandlerScript::onEnable() {
     }
     playerInTeamA = w.random().range(1, 4);
     playerInTeamB = 4;
-    for (int i = 0; i <= playerInTeamA; ++i) {
-        if (i == 1)
-            TeamAPlayers.emplace_back(0, ownPlayerName, ownPlayerFlagSprite);
-        else
-            TeamAPlayers.push_back(drawBot());
-    }
-    for (int i = 0; i < playerInTeamB; ++i) TeamBPlayers.push_back(drawBot());
+    drawTeams(w.random(), BOTS, playerInTeamA, PlayerInfo(0, ownPlayerName, ownPlayerFlagSprite), TeamAPlayers,
+              TeamBPlayers);
     msh = findHolder(w);
     startSequence(revealTeamA());
     startSequence(revealTeamB());
     startSequence(countDownSequence());
 }
 
-const PlayerInfo& TDMPlayersHandlerScript::drawBot() {
-    const int i = world().random().range(0, static_cast<int>(BOTS.size()));
-    return BOTS[static_cast<std::size_t>(i)];
+void TDMPlayersHandlerScript::drawTeams(engine::Random& random, const std::vector<PlayerInfo>& pool, int botsInTeamA,
+                                        const PlayerInfo& player, std::vector<PlayerInfo>& teamA,
+                                        std::vector<PlayerInfo>& teamB) {
+    const auto draw = [&]() -> const PlayerInfo& {
+        return pool[static_cast<std::size_t>(random.range(0, static_cast<int>(pool.size())))];
+    };
+    teamA.clear();
+    teamB.clear();
+    for (int i = 0; i <= botsInTeamA; ++i) teamA.push_back(i == 1 ? player : draw());
+    for (int i = 0; i < 4; ++i) teamB.push_back(draw());
 }
 
 void TDMPlayersHandlerScript::fillRow(const PlayerInfo& member, std::size_t row, bool teamA) {

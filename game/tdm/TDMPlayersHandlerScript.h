@@ -11,6 +11,7 @@
 
 namespace engine {
 class Image;
+class Random;
 class Text;
 }  // namespace engine
 
@@ -52,12 +53,16 @@ public:
 
     void BtnStartOnClick();
 
+    // Draws both teams the way the lobby does: team A is `botsInTeamA` + 1 members with the player at index 1,
+    // team B four; every bot a uniform draw from `pool` (repeats allowed). `pool` must not be empty.
+    static void drawTeams(engine::Random& random, const std::vector<PlayerInfo>& pool, int botsInTeamA,
+                          const PlayerInfo& player, std::vector<PlayerInfo>& teamA, std::vector<PlayerInfo>& teamB);
+
 private:
     engine::Sequence revealTeamA();
     engine::Sequence revealTeamB();
     engine::Sequence countDownSequence();
     void fillRow(const PlayerInfo& member, std::size_t row, bool teamA);
-    const PlayerInfo& drawBot();
     void startMatch();
     bool started_ = false;
 };
