@@ -188,7 +188,9 @@ def soldier(base, name, roster_id, companion):
         if c["type"] == "AiBrain":
             # Gone at once: the removal starts the respawn, which comes 10 s after the death.
             c["removeDelay"] = 0
-    t["components"].append({"type": "HealthScript", "health": 100, "shields": 25, "isCompanion": companion,
+    # Team B is tougher and hits harder than team A's companions: the player's side usually has the numbers.
+    health, damage = (150, 9) if companion else (180, 11)
+    t["components"].append({"type": "HealthScript", "health": health, "shields": 25, "isCompanion": companion,
                             "myTargetScript": name + ":AiTargetTracker", "myAIBaseScript": name + ":AiBrain",
                             "rotateToAimGunScript": name + ":AiAimRotator", "gunScript": name + "/Gun:AiGun"})
     if companion:
@@ -210,6 +212,7 @@ def soldier(base, name, roster_id, companion):
         if ch["name"] == "Gun":
             for c in ch["components"]:
                 if c["type"] == "AiGun":
+                    c["damage"] = damage
                     c["shooter"] = {"useFirst": True, "firstIndex": roster_id, "useSecond": False, "secondIndex": 0}
     return t
 
