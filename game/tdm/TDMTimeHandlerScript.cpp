@@ -36,7 +36,7 @@ std::string TDMTimeHandlerScript::format(float seconds) {
     return buf;
 }
 
-void TDMTimeHandlerScript::start() {
+void TDMTimeHandlerScript::awake() {
     if (timerText) timerText->setText("Time Left: 20:00:000");
 }
 

@@ -24,7 +24,8 @@ public:
     bool timesUp = false;
     engine::Ref<engine::GameObject> TDMCompletaionScreen;
 
-    void start() override;
+    // Shows the placeholder read-out until the first frame counts.
+    void awake() override;
     void update() override;
 
     // "mm:ss" of `seconds` left, each part rounded to the nearest whole number and at least two digits.
