@@ -76,8 +76,12 @@ def image(col, picture=None, raycast=False, **more):
     return c
 
 
-def text(value, size=24, col=WHITE, bold=False, align="MiddleCenter"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": list(col), "bold": bold, "alignment": align}
+def text(value, size=24, col=WHITE, bold=False, align="MiddleCenter", translate=True):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": list(col), "bold": bold, "alignment": align}
+    if not translate:
+        # A player's handle reads the same in every language.
+        t["translate"] = False
+    return t
 
 
 def node(name, components, children=None, active=True, tag=None):
@@ -91,8 +95,9 @@ def node(name, components, children=None, active=True, tag=None):
     return o
 
 
-def label(name, value, pos, size, font=24, col=WHITE, bold=False, align="MiddleCenter", amin=(0.5, 0.5)):
-    return node(name, [rect(pos, size, amin), text(value, font, col, bold, align)])
+def label(name, value, pos, size, font=24, col=WHITE, bold=False, align="MiddleCenter", amin=(0.5, 0.5),
+          translate=True):
+    return node(name, [rect(pos, size, amin), text(value, font, col, bold, align, translate)])
 
 
 def button(name, caption, pos, size, col, target, operation, active=True, font=28):
@@ -105,7 +110,7 @@ def roster_row(i, y, width, with_kd=True):
     """One member's row: flag, name, kills, deaths. Hidden until it is filled."""
     half = width / 2
     kids = [node("Flag", [rect((-half + 40, 0), (54, 36)), image(WHITE, FLAGS[0])]),
-            label("Name", "", (-half + 80 + 130, 0), (260, 40), 24, WHITE, True, "MiddleLeft")]
+            label("Name", "", (-half + 80 + 130, 0), (260, 40), 24, WHITE, True, "MiddleLeft", translate=False)]
     if with_kd:
         kids += [label("Kills", "0", (half - 130, 0), (80, 40), 24, GOLD, True),
                  label("Deaths", "0", (half - 45, 0), (80, 40), 24, [0.85, 0.85, 0.9, 1])]
@@ -200,7 +205,7 @@ def soldier(base, name, roster_id, companion):
         t["children"].append(node("Tag", [{"type": "Canvas", "renderMode": "WorldSpace"},
                                           rect((0, 0), (2, 0.5)), ], [
             node("Flag", [rect((-0.8, 0), (0.3, 0.2)), image(WHITE, FLAGS[0])]),
-            node("Name", [rect((0.15, 0), (1.6, 0.3)), text("", 1, [0.55, 0.8, 1, 1], True)])]))
+            node("Name", [rect((0.15, 0), (1.6, 0.3)), text("", 1, [0.55, 0.8, 1, 1], True, translate=False)])]))
         t["children"][-1]["position"] = [0, 2.15, 0]
     else:
         t["components"].append({"type": "TDM_EnemyController", "companionID": roster_id})
@@ -220,28 +225,32 @@ def soldier(base, name, roster_id, companion):
 # ---- level manager, HUD and result ------------------------------------------------------------------------------
 
 def score_bar(root):
+    # Tall enough that its clock panel hides the whole of the mission's enemy counter at the same spot (the
+    # manager switches that counter off; until then the panel covers it), and clear of the wallet on the right.
     def team_box(name, caption, col, x):
-        return node(name, [rect((x, 0), (130, 64)), image(col)], [
-            label("Caption", caption, (0, 18), (130, 24), 16, [1, 1, 1, 0.85], True),
-            label("Kills", "0", (0, -8), (130, 44), 36, WHITE, True)])
-    return node("ScoreBar", [rect((0, -12), (470, 64), (0.5, 1), pivot=(0.5, 1))], [
-        team_box("TeamA", "TEAM A", BLUE, -165),
-        node("ClockBack", [rect((0, 0), (200, 64)), image([0, 0, 0, 0.6])]),
-        label("Clock", "Time Left: 20:00:000", (0, 6), (200, 40), 30, WHITE, True),
-        label("Limit", "FIRST TO 45", (0, -22), (200, 20), 14, GOLD, True),
-        team_box("TeamB", "TEAM B", RED, 165)])
+        return node(name, [rect((x, 0), (110, 80)), image(col)], [
+            label("Caption", caption, (0, 22), (106, 24), 16, [1, 1, 1, 0.85], True),
+            label("Kills", "0", (0, -10), (106, 48), 38, WHITE, True)])
+    return node("ScoreBar", [rect((0, -12), (470, 80), (0.5, 1), pivot=(0.5, 1))], [
+        team_box("TeamA", "TEAM A", BLUE, -180),
+        node("ClockBack", [rect((0, 0), (250, 80)), image([0, 0, 0, 0.6])]),
+        label("Clock", "Time Left: 20:00:000", (0, 12), (246, 36), 24, WHITE, True),
+        label("Limit", "FIRST TO 45", (0, -24), (200, 20), 14, GOLD, True),
+        team_box("TeamB", "TEAM B", RED, 180)])
 
 
 def kill_feed(root):
+    # Under the wallet and above the right-hand touch buttons, also on wide short screens.
     rows = []
     for i in range(FEED_SLOTS):
-        rows.append(node("Slot%d" % i, [rect((0, -i * 42), (440, 38), (1, 1), pivot=(1, 1)),
+        rows.append(node("Slot%d" % i, [rect((0, -i * 38), (440, 34), (1, 1), pivot=(1, 1)),
                                          image([0, 0, 0, 0.55]), {"type": "AutoDisabler", "time": 4}], [
-            label("KillBy", "", (-150, 0), (170, 34), 18, [0.6, 0.8, 1, 1], True, "MiddleRight"),
-            node("Gun", [rect((0, 0), (84, 30)), image(WHITE, FEED_GUNS[0])]),
-            label("KillPerson", "", (150, 0), (170, 34), 18, [1, 0.65, 0.55, 1], True, "MiddleLeft")],
+            label("KillBy", "", (-150, 0), (170, 30), 18, [0.6, 0.8, 1, 1], True, "MiddleRight", translate=False),
+            node("Gun", [rect((0, 0), (72, 26)), image(WHITE, FEED_GUNS[0])]),
+            label("KillPerson", "", (150, 0), (170, 30), 18, [1, 0.65, 0.55, 1], True, "MiddleLeft",
+                  translate=False)],
             active=False))
-    return node("KillFeed", [rect((-20, -112), (440, 140), (1, 1), pivot=(1, 1)),
+    return node("KillFeed", [rect((-20, -100), (440, 110), (1, 1), pivot=(1, 1)),
                              {"type": "KillGuiHandler",
                               "killHolder": ["%s/Canvas/KillFeed/Slot%d" % (root, i) for i in range(FEED_SLOTS)],
                               "killBy": ["%s/Canvas/KillFeed/Slot%d/KillBy:Text" % (root, i) for i in range(FEED_SLOTS)],
@@ -301,8 +310,9 @@ def manager(companions, bots):
            "healthIncrementAmount": 10, "TDMCompletaionScreen": root + "/Canvas/ResultScreen"}
     clock = {"type": "TDMTimeHandlerScript", "timerText": root + "/Canvas/ScoreBar/Clock:Text", "time": 600,
              "TDMCompletaionScreen": root + "/Canvas/ResultScreen"}
-    points = node("PointAdder", [rect((0, 118), (300, 80))], [
-        node("Points", [rect((0, 0), (300, 80)), text("50+", 56, GOLD, True),
+    # Below the cross-hair and the kill-streak banner, clear of the count-down above it.
+    points = node("PointAdder", [rect((0, -175), (240, 56))], [
+        node("Points", [rect((0, 0), (240, 56)), text("50+", 44, GOLD, True),
                         {"type": "TDMKillCalcScipt", "defaultAmount": 50,
                          "damagePointTM": root + "/Canvas/PointAdder/Points:Text"}], active=False)],
         tag="PointAdderHolder")
