@@ -350,8 +350,13 @@ def icon_lock():
             (disc(0.5, 0.6, 0.07), "#5a4208"), (rect(0.47, 0.6, 0.53, 0.75), "#5a4208")]
 
 
+def icon_frame():
+    # A white border the scene tints: the selection frame around a tile, stretched to the tile.
+    return [(lambda u, v: u < 0.06 or u >= 0.94 or v < 0.06 or v >= 0.94, "#ffffff")]
+
+
 REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit()),
-                ("lock", icon_lock())]
+                ("lock", icon_lock()), ("frame", icon_frame())]
 
 # The settings screen's language buttons show the flag of the country each language is named after.
 LANGUAGE_FLAGS = [("lang_en", "United Kingdom"), ("lang_es", "Spain"), ("lang_fr", "France")]
