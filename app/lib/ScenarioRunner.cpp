@@ -243,7 +243,7 @@ bool expectLog(const json& step, StepContext& ctx) {
     const std::string t = text.get<std::string>();
     bool exact = false;
     if (!optionalBool(step, "exact", false, exact, ctx)) return false;
-    const std::size_t n = exact ? engine::log().countExact(t) : engine::log().countContaining(t);
+    const std::size_t n = exact ? ctx.log.countExact(t) : ctx.log.countContaining(t);
     if (const json* c = member(step, "count")) {
         if (!c->is_number_integer() || c->get<long long>() < 0) {
             ctx.error = "\"count\" takes a whole number, not " + c->dump();
@@ -484,7 +484,7 @@ bool ScenarioRunner::run(const json& scenario, const std::string& label) {
     }
     for (std::size_t i = 0; i < steps->size(); ++i) {
         const json& step = (*steps)[i];
-        StepContext ctx{world_, frameTime_, {}};
+        StepContext ctx{world_, frameTime_, {}, log_};
         std::string action;
         const Step* handler = nullptr;
         if (step.is_object()) {

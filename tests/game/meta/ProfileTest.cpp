@@ -163,7 +163,7 @@ TEST_F(ProfileTest, TypedNameIsSavedWhenTheScreenClosesAndShownOnTheMenu) {
     EXPECT_EQ(text("Canvas/TopBar/Name"), "Nova X-7") << "kept across visits";
 }
 
-TEST_F(ProfileTest, CounterFollowsTypingButAnEmptyEntryLeavesIt) {
+TEST_F(ProfileTest, CounterFollowsTypingDownToAnEmptyEntry) {
     openProfile();
     ASSERT_TRUE(click(kPage + "Keys/ClearAll"));
     press("Key_a");
@@ -174,8 +174,13 @@ TEST_F(ProfileTest, CounterFollowsTypingButAnEmptyEntryLeavesIt) {
     press("Delete");
     EXPECT_EQ(text(kPage + "Counter"), "1/16");
     press("Delete");
-    EXPECT_EQ(text(kPage + "Counter"), "1/16");
+    EXPECT_EQ(text(kPage + "Counter"), "0/16");
     EXPECT_TRUE(at(kPage + "NameEntry/Placeholder")->activeSelf());
+    for (const char* k : {"Key_a", "Key_b", "Key_c", "Key_d", "Key_e", "Key_f", "Key_g", "Key_h", "Key_i", "Key_j", "Key_k"})
+        press(k);
+    EXPECT_EQ(text(kPage + "Counter"), "11/16");
+    ASSERT_TRUE(click(kPage + "Keys/ClearAll"));
+    EXPECT_EQ(text(kPage + "Counter"), "0/16") << "CLEAR leaves no stale count";
 }
 
 TEST_F(ProfileTest, KeyPadCapitalisesOnlyTheFirstLetterAndAfterShift) {
