@@ -28,8 +28,8 @@ std::string AutoplaySummary::toJson() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"headshots\":%d,\"coinsPaid\":%d,"
-                  "\"gameSeconds\":%.2f}",
-                  mode, level, result.c_str(), kills, headshots, coinsPaid, gameSeconds);
+                  "\"grenades\":%d,\"healthKits\":%d,\"gameSeconds\":%.2f}",
+                  mode, level, result.c_str(), kills, headshots, coinsPaid, grenades, healthKits, gameSeconds);
     return buf;
 }
 
@@ -47,6 +47,11 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
     engine::GameObject* seeding = world_.createObject("FirstRunSeeding");
     seeding->addComponent<GameplayStatistic>();
     world_.destroy(seeding);
+    // The bot carries what one won mission pays in consumables, so its grenade and health-kit play runs on a
+    // fresh store too.
+    engine::SaveStore& store = world_.store();
+    for (const char* key : {"haveGrenades", "haveHealthKit"})
+        if (store.getInt(key) < kStartingConsumables) store.setInt(key, kStartingConsumables);
 
     MMStatsHolder* holder = MMStatsHolder::Instance.get();
     if (!holder) {
@@ -97,6 +102,10 @@ AutoplaySummary AutoplaySession::summary() const {
         s.headshots = hub->totalHeadshot;
     }
     s.coinsPaid = world_.store().getInt("haveCoins") - coinsAtStart_;
+    if (pilot_) {
+        s.grenades = pilot_->grenadesThrown;
+        s.healthKits = pilot_->healthKitsUsed;
+    }
     s.gameSeconds = world_.clock().timeSinceLevelLoad();
     return s;
 }

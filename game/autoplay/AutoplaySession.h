@@ -21,8 +21,12 @@ struct AutoplaySummary {
     int headshots = 0;
     // Rise of the saved "haveCoins" since the level started.
     int coinsPaid = 0;
+    // Grenades the pilot threw and health kits it used.
+    int grenades = 0;
+    int healthKits = 0;
     double gameSeconds = 0;
-    // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"gameSeconds":74.52}
+    // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"grenades":1,
+    //  "healthKits":0,"gameSeconds":74.52}
     std::string toJson() const;
 };
 
@@ -30,6 +34,8 @@ class AutoplaySession {
 public:
     // Fifteen minutes of game time: a level still running then has stalled.
     static constexpr double kDefaultTimeLimit = 15 * 60;
+    // Grenades and health kits the bot starts a level with at least.
+    static constexpr int kStartingConsumables = 2;
 
     explicit AutoplaySession(engine::World& world) : world_(world) {}
 
