@@ -28,6 +28,9 @@ struct AutoplaySummary {
     // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"grenades":1,
     //  "healthKits":0,"gameSeconds":74.52}
     std::string toJson() const;
+    // The process's exit status for this ending: 0 for either result screen, lost or won; 2 when the time
+    // limit ran out first.
+    int exitStatus() const { return result == "timeout" ? 2 : 0; }
 };
 
 class AutoplaySession {
