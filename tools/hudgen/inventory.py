@@ -97,76 +97,88 @@ def round_fill(name):
 
 
 def count_badge(name):
-    return obj(name, [rect((-6, 6), (56, 44), (1, 0), (1, 0)), image("#000000c8", "round_badge"), ],
-               [obj("Text", [stretch(), text("0", 30)])])
+    return obj(name, [rect((-4, 4), (48, 38), (1, 0), (1, 0)), image("#000000c8", "round_badge"), ],
+               [obj("Text", [stretch(), text("0", 26)])])
 
 
+# The three buttons stand in a row under the top-left read-outs: above the movement stick and far from the
+# fire button on every screen shape (on wide screens the reference canvas is shorter, about 645 pixels).
 def hud_buttons():
     kit = P + "Buttons/BtnHealthKit"
     kit_button = obj("BtnHealthKit", [
-        rect((100, 430), (120, 120), (0, 0)),
+        rect((80, -230), (100, 100), (0, 1)),
         image("#b02a2ad0", "round_button", True),
         {"type": "Button", "onClick": [handler(kit, "HealthKitHandlerScript.OnHealthKitClick")]},
         {"type": "HealthKitHandlerScript", "btnHealthKit": kit + ":Button", "filler": kit + "/Fill:Image",
          "healthKitCounterTM": kit + "/Count/Text:Text", "healthFullMessage": P + "Buttons/HealthFull",
          "amountToAdd": 250},
     ], [
-        obj("Icon", [rect((0, 4), (64, 64)), image("#ffffff", "icons/healthkit")]),
+        obj("Icon", [rect((0, 4), (54, 54)), image("#ffffff", "icons/healthkit")]),
         round_fill("Fill"),
         count_badge("Count"),
     ])
-    weapons = button("BtnWeapons", (240, 430), (120, 120), None,
+    weapons = button("BtnWeapons", (190, -230), (100, 100), None,
                      [handler(P + "Panel", "InGameINventoryHandler.EnableScreen")],
-                     color="#2a4a6ad0", anchor=(0, 0),
-                     children=[obj("Icon", [rect((0, 0), (104, 52)), image("#ffffff", "weapons/Kalash")])])
-    shop = button("BtnShop", (-20, -140), (110, 110), None,
+                     color="#2a4a6ad0", anchor=(0, 1),
+                     children=[obj("Icon", [rect((0, 0), (88, 44)), image("#ffffff", "weapons/Kalash")])])
+    shop = button("BtnShop", (300, -230), (100, 100), None,
                   [handler(P + "Shop", "SetActive", True)],
-                  color="#000000b0", anchor=(1, 1), pivot=(1, 1),
-                  children=[obj("Icon", [rect((0, 12), (52, 52)), image("#ffffff", "icons/coin")]),
-                            obj("Label", [rect((0, -30), (110, 40)), text("SHOP", 28, GOLD)])])
-    full = obj("HealthFull", [rect((0, -200), (560, 90)), image("#000000c8"),
+                  color="#000000c0", anchor=(0, 1),
+                  children=[obj("Icon", [rect((0, 12), (48, 48)), image("#ffffff", "icons/coin")]),
+                            obj("Label", [rect((0, -30), (96, 30)), text("SHOP", 18, GOLD)])])
+    # Under the cross-hair, clear of the jump and crouch buttons.
+    full = obj("HealthFull", [rect((0, -120), (440, 80)), image("#000000c8"),
                               {"type": "AutoDisabler", "time": 1.5}],
-               [obj("Text", [stretch(), text("HEALTH IS FULL", 36)])], active=False)
+               [obj("Text", [stretch(), text("HEALTH IS FULL", 32)])], active=False)
     return obj("Buttons", [stretch()], [kit_button, weapons, shop, full])
 
 
 # ---- the weapon panel -----------------------------------------------------------------------------------------
+# The panel and the shop sit between the movement stick (bottom left) and the fire button (bottom right): on the
+# narrowest screen (1280 reference pixels across) that leaves 610 pixels about the centre.
+
+COLUMNS = 4
+
 
 def panel():
     tiles, locks, btns = [], [], []
+    rows = (len(PANEL) + COLUMNS - 1) // COLUMNS
     for i, key in enumerate(PANEL):
         name, slot, price = WEAPONS[key]
-        col, row = i % 5, i // 5
+        row, col = i // COLUMNS, i % COLUMNS
+        in_row = min(COLUMNS, len(PANEL) - row * COLUMNS)
         path = P + "Panel/Weapons/W%d" % i
         tiles.append(obj("W%d" % i, [
-            rect((-340 + col * 170, 70 - row * 170), (160, 160)),
+            rect(((col - (in_row - 1) / 2) * 150, 124 - row * 120), (144, 112)),
             image(TILE_BG, "button", True),
             {"type": "Button", "onClick": [handler(P + "Panel", "InGameInventoryHandlerScript.OnWeaponClick", i)]},
         ], [
-            obj("Picture", [rect((0, 18), (144, 72)), image("#ffffff", "shop/" + key)]),
-            obj("Name", [rect((0, -48), (160, 44)), text(name, 28)]),
-            obj("Lock", [stretch(), image("#000000b8")],
-                [obj("Text", [rect((0, 18), (160, 44)), text("LOCKED", 28, "#ff8a7a")])]),
+            obj("Picture", [rect((0, 18), (124, 62)), image("#ffffff", "shop/" + key)]),
+            # A locked weapon's picture is dimmed under a padlock; its name stays readable below.
+            obj("Lock", [rect((0, 18), (136, 68)), image("#000000b0", "button")],
+                [obj("Icon", [rect((0, 0), (40, 40)), image("#ffffff", "icons/lock")])]),
+            obj("Name", [rect((0, -36), (140, 32)), text(name, 20)]),
         ]))
         locks.append(path + "/Lock")
         btns.append(path)
+    assert rows <= 3
     p = P + "Panel"
     return obj("Panel", [
-        rect((0, -10), (900, 520)),
+        rect((0, -20), (610, 560)),
         image(PANEL_BG, "button", True),
         {"type": "InGameINventoryHandler", "resetPos": P + "PanelHome",
          "btns": [P + "Buttons/BtnWeapons:Button", P + "Buttons/BtnShop:Button"]},
         {"type": "InGameInventoryHandlerScript", "weaponTags": PANEL,
          "weaponOrgGameID": [WEAPONS[k][1] for k in PANEL], "weaponsLock": locks, "WeaponBtns": btns},
     ], [
-        obj("Title", [rect((0, 212), (700, 64)), text("YOUR WEAPONS", 40)]),
-        obj("Hint", [rect((0, 166), (800, 40)), text("TAP A WEAPON TO EQUIP IT", 28, "#a8b8c8", bold=False)]),
+        obj("Title", [rect((0, 242), (560, 48)), text("YOUR WEAPONS", 34)]),
+        obj("Hint", [rect((0, 203), (560, 30)), text("TAP A WEAPON TO EQUIP IT", 22, "#a8b8c8", bold=False)]),
         obj("Weapons", [stretch()], tiles),
-        button("BtnShop", (-150, -196), (260, 110), "WEAPON SHOP",
+        button("BtnShop", (-143, -228), (270, 84), "WEAPON SHOP",
                [handler(p, "InGameINventoryHandler.DisableScreen"), handler(P + "Shop", "SetActive", True)],
-               color="#b8860be8"),
-        button("BtnClose", (150, -196), (260, 110), "CLOSE", [handler(p, "InGameINventoryHandler.DisableScreen")],
-               color="#8b2e2ee8"),
+               color="#b8860be8", label_size=28),
+        button("BtnClose", (143, -228), (270, 84), "CLOSE", [handler(p, "InGameINventoryHandler.DisableScreen")],
+               color="#8b2e2ee8", label_size=28),
     ], active=False)
 
 
@@ -191,22 +203,24 @@ def shop():
         fields[btn], fields[lock], fields[sprites] = [], [], []
         tiles = []
         n = len(keys)
+        assert n <= 3
         for i, key in enumerate(keys):
             name, slot, price = WEAPONS[key]
-            x = (i - (n - 1) / 2) * 300
+            x = (i - (n - 1) / 2) * 196
             path = s + "/Lists/List%d/%s" % (li, key)
             tiles.append(obj(key, [
-                rect((x, -10), (280, 330)),
+                rect((x, -10), (186, 250)),
                 image(TILE_BG, "button", True),
                 {"type": "Button", "onClick": [handler(s, "InGAmeWeaponSelectionHandler." + op, i)]},
             ], [
-                obj("Picture", [rect((0, 60), (256, 128)), image("#ffffff", "shop/" + key)]),
-                obj("Name", [rect((0, -40), (270, 50)), text(name, 34)]),
-                obj("Equipped", [rect((0, -110), (250, 60)), image("#2e8b3ee8", "button")],
-                    [obj("Text", [stretch(), text("EQUIPPED", 28)])], active=False),
-                obj("Lock", [rect((0, -110), (250, 60)), image("#000000d0", "button")],
-                    [obj("Coin", [rect((-80, 0), (40, 40)), image("#ffffff", "icons/coin")]),
-                     obj("Price", [rect((24, 0), (160, 50)), text(str(price), 32, GOLD)])]),
+                obj("Picture", [rect((0, 56), (170, 80)), image("#ffffff", "shop/" + key)]),
+                obj("Name", [rect((0, -14), (180, 40)), text(name, 26)]),
+                obj("Lock", [rect((0, -84), (170, 52)), image("#000000d0", "button")],
+                    [obj("Coin", [rect((-55, 0), (36, 36)), image("#ffffff", "icons/coin")]),
+                     obj("Price", [rect((20, 0), (110, 48)), text(str(price), 30, GOLD)])]),
+                # Drawn over the price: an equipped weapon is owned, so its lock is hidden anyway.
+                obj("Equipped", [rect((0, -84), (170, 52)), image("#2e8b3ee8", "button")],
+                    [obj("Text", [stretch(), text("EQUIPPED", 22)])], active=False),
             ]))
             fields[btn].append(path + ":Button")
             fields[lock].append(path + "/Lock")
@@ -217,27 +231,29 @@ def shop():
     close = [handler(s, "InGAmeWeaponSelectionHandler.DisableAllScreens"), handler(s, "SetActive", False)]
     back = [handler(s + "/NotEnoughCash", "SetActive", False), handler(s + "/BtnNotEnoughCashBack", "SetActive", False),
             handler(s + "/BtnExit", "SetActive", True), handler(s + "/BtnAdOn", "SetActive", True)]
-    return obj("Shop", [stretch(), image("#000000a0", target=True), fields], [
-        obj("Frame", [rect((0, 0), (1080, 640)), image(PANEL_BG, "button")]),
-        obj("Title", [rect((0, 262), (640, 70)), text("PISTOLS", 44)]),
-        obj("Coins", [rect((-400, 262), (220, 64)), image("#000000b0", "button")],
-            [obj("Icon", [rect((-78, 0), (44, 44)), image("#ffffff", "icons/coin")]),
-             obj("Text", [rect((22, 0), (150, 56)), text("0", 34, GOLD)])]),
+    # No veil over the whole screen: the game stands almost still behind the frame, and the stick and the fire
+    # button stay in sight.
+    return obj("Shop", [stretch(), fields], [
+        obj("Frame", [rect((0, 0), (610, 620)), image(PANEL_BG, "button", True)]),
+        obj("Coins", [rect((-185, 262), (200, 64)), image("#000000b0", "button")],
+            [obj("Icon", [rect((-70, 0), (40, 40)), image("#ffffff", "icons/coin")]),
+             obj("Text", [rect((20, 0), (130, 54)), text("0", 32, GOLD)])]),
+        obj("Title", [rect((0, 190), (570, 50)), text("PISTOLS", 34)]),
         obj("Lists", [stretch()], lists),
-        button("BtnBack", (-470, -10), (110, 110), "<", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnBackClick")],
+        button("BtnBack", (-240, -240), (100, 100), "<", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnBackClick")],
                color="#2a4a6ae8", label_size=52),
-        button("BtnNext", (470, -10), (110, 110), ">", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnNextClick")],
+        button("BtnNext", (240, -240), (100, 100), ">", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnNextClick")],
                color="#2a4a6ae8", label_size=52),
-        button("BtnExit", (460, 262), (110, 110), "X", close, color="#8b2e2ee8", label_size=44),
-        button("BtnAdOn", (0, -250), (340, 110), "FREE COINS",
+        button("BtnExit", (255, 262), (80, 80), "X", close, color="#8b2e2ee8", label_size=40),
+        button("BtnAdOn", (0, -240), (300, 90), "FREE COINS",
                [handler(s + "/BtnAdOn", "RewardedCashScreenScript.BtnOnShowVideoClick")], color="#b8860be8",
                extra=[{"type": "RewardedCashScreenScript", "coinCashTM": s + "/Coins/Text:Text",
-                       "rewardedAmount": 2000}]),
-        obj("NotEnoughCash", [rect((0, 0), (640, 300)), image("#1a0e0ef8", "button", True)],
-            [obj("Title", [rect((0, 90), (600, 64)), text("NOT ENOUGH COINS", 40, "#ff8a7a")]),
-             obj("Text", [rect((0, 20), (600, 50)), text("Win levels or watch a video for more.", 28, bold=False)])],
+                       "rewardedAmount": 2000}], label_size=28),
+        obj("NotEnoughCash", [rect((0, 0), (570, 320)), image("#1a0e0ef8", "button", True)],
+            [obj("Title", [rect((0, 110), (540, 56)), text("NOT ENOUGH COINS", 36, "#ff8a7a")]),
+             obj("Text", [rect((0, 30), (540, 90)), text("Win levels or watch a video for more.", 24, bold=False)])],
             active=False),
-        button("BtnNotEnoughCashBack", (0, -80), (220, 110), "OK", back, active=False),
+        button("BtnNotEnoughCashBack", (0, -95), (220, 90), "OK", back, active=False),
     ], active=False)
 
 

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +29,8 @@ namespace {
 using game_test::ShippedLevel;
 
 const engine::Vec2 kReference{1280, 720};
+// The screen shapes the layout is made for: the reference, a long phone, a wider ratio at the same height.
+const engine::Vec2 kScreens[] = {{1280, 720}, {2340, 1080}, {1600, 720}};
 constexpr const char* kInventory = "LevelHUD/Canvas/Inventory/";
 
 class InLevelInventoryContent : public ::testing::Test {
@@ -49,30 +53,61 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) world().step(ShippedLevel::kFrame);
     }
-    engine::UiBox box(const std::string& path) {
-        return obj(path)->getComponent<engine::UiRect>()->screenRect(kReference);
+    engine::UiBox box(const std::string& path, engine::Vec2 screen = kReference) {
+        return obj(path)->getComponent<engine::UiRect>()->screenRect(screen);
     }
     int saved(const char* key) { return world().store().getInt(key); }
 
     ShippedLevel level;
 };
 
+bool overlaps(const engine::UiBox& a, const engine::UiBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 // A thumb on the fire button or the stick must never land on an inventory button, and each inventory button
-// must be the one a tap at its centre reaches.
+// must be the one a tap at its centre reaches, on a plain, a long and a tall-ratio phone screen alike.
 TEST_F(InLevelInventoryContent, HudButtonsAreReachableAndClearOfTheFireButtonAndStick) {
-    const engine::UiBox fire = box("LevelHUD/Canvas/Controls/Fire1");
-    const engine::UiBox stick = box("LevelHUD/Canvas/Controls/Stick");
-    auto overlaps = [](const engine::UiBox& a, const engine::UiBox& b) {
-        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-    };
-    for (const char* name : {"BtnHealthKit", "BtnWeapons", "BtnShop"}) {
-        const std::string path = std::string(kInventory) + "Buttons/" + name;
-        const engine::UiBox b = box(path);
-        EXPECT_FALSE(overlaps(b, fire)) << name;
-        EXPECT_FALSE(overlaps(b, stick)) << name;
-        engine::UiHit hit = ui().hitTest(b.center(), kReference);
-        ASSERT_NE(hit.target, nullptr) << name;
-        EXPECT_EQ(hit.target->gameObject(), obj(path)) << name;
+    for (const engine::Vec2 screen : kScreens) {
+        const engine::UiBox fire = box("LevelHUD/Canvas/Controls/Fire1", screen);
+        const engine::UiBox stick = box("LevelHUD/Canvas/Controls/Stick", screen);
+        for (const char* name : {"BtnHealthKit", "BtnWeapons", "BtnShop"}) {
+            const std::string path = std::string(kInventory) + "Buttons/" + name;
+            const engine::UiBox b = box(path, screen);
+            EXPECT_FALSE(overlaps(b, fire)) << name << " at " << screen.x << "x" << screen.y;
+            EXPECT_FALSE(overlaps(b, stick)) << name << " at " << screen.x << "x" << screen.y;
+            engine::UiHit hit = ui().hitTest(b.center(), screen);
+            ASSERT_NE(hit.target, nullptr) << name;
+            EXPECT_EQ(hit.target->gameObject(), obj(path)) << name << " at " << screen.x << "x" << screen.y;
+        }
+    }
+}
+
+// The panel is used mid-fight and the shop over the stilled game: whatever either can show, including parts
+// shown only later (lists, pop-ups, marks), stays off the fire button and the stick.
+TEST_F(InLevelInventoryContent, ThePanelAndTheShopNeverCoverTheFireButtonOrTheStick) {
+    for (const engine::Vec2 screen : kScreens) {
+        const engine::UiBox fire = box("LevelHUD/Canvas/Controls/Fire1", screen);
+        const engine::UiBox stick = box("LevelHUD/Canvas/Controls/Stick", screen);
+        const engine::UiBox whole{{0, 0}, screen};
+        int drawn = 0;
+        std::function<void(const engine::GameObject&, const std::string&)> walk = [&](const engine::GameObject& o,
+                                                                                      const std::string& path) {
+            if (o.getComponent<engine::Image>() || o.getComponent<engine::Text>()) {
+                ++drawn;
+                const engine::UiBox b = engine::UiRect::layoutOf(o, screen).screenBox();
+                const std::string where = path + " at " + std::to_string(int(screen.x)) + "x" +
+                                          std::to_string(int(screen.y));
+                EXPECT_FALSE(overlaps(b, fire)) << where;
+                EXPECT_FALSE(overlaps(b, stick)) << where;
+                EXPECT_TRUE(b.min.x >= whole.min.x && b.min.y >= whole.min.y && b.max.x <= whole.max.x &&
+                            b.max.y <= whole.max.y)
+                    << where << " runs off the screen";
+            }
+            for (const auto& child : o.children()) walk(*child, path + "/" + child->name());
+        };
+        for (const char* part : {"Panel", "Shop"}) walk(*obj(std::string(kInventory) + part), part);
+        EXPECT_GT(drawn, 100);
     }
 }
 
