@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/lib/AdsSteps.h"
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "frontend/GameWindow.h"
@@ -141,6 +142,7 @@ int Game::runHeadless() {
 int Game::runScenario() {
     ScenarioRunner runner(*world_, options_.frameTime);
     addInputSteps(runner);
+    addAdsSteps(runner);
     if (!options_.scene.empty() && !loadStartScene()) return 1;
     const bool ok = runner.runFile(options_.scenario) && finishRecording();
     std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");

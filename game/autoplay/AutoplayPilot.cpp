@@ -1,4 +1,5 @@
 // AutoplayPilot.cpp -- the bot's decisions, one frame at a time, fed to the game as touch input.
+#include "game/core/ScreenIds.h"
 #include "game/autoplay/AutoplayPilot.h"
 
 #include <algorithm>
@@ -125,8 +126,8 @@ bool AutoplayPilot::checkResult() {
         return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
     };
     // The failed screen wins: once it is up nothing else can open.
-    if (shown(2)) result = "failed";
-    else if (shown(1)) result = "complete";
+    if (shown(hudscreen::kMissionFailed)) result = "failed";
+    else if (shown(hudscreen::kMissionComplete)) result = "complete";
     return !result.empty();
 }
 

@@ -17,6 +17,7 @@
 #include "game/hud/PlayerDyingHandlerScript.h"
 #include "game/hud/UIManagerScript.h"
 #include "game/player/playercontroller.h"
+#include "game/world/BarrelExplotionHandlerScript.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/ai/AiGun.h"
 #include "tests/game/support/ShippedLevel.h"
@@ -48,8 +49,8 @@ struct Mission {
     game::playercontroller* player = nullptr;
     game::GameManagerScript* hub = nullptr;
 
-    bool start(int env, const char* scene) {
-        if (!level.loadIn(0, env, scene)) return false;
+    bool start(int mode, int env, const char* scene) {
+        if (!level.loadIn(mode, env, scene)) return false;
         level.world.advanceGameSeconds(0.5, kFrame);
         player = level.world.findObjectOfType<game::playercontroller>();
         hub = level.world.findObjectOfType<game::GameManagerScript>();
@@ -71,6 +72,8 @@ struct Mission {
 // How each cause kills the player of a mission that is already under way.
 struct Cause {
     const char* name;
+    // 0 mission, 2 free-for-all: both end at the failed screen.
+    int mode;
     int env;
     const char* scene;
     std::function<void(Mission&)> kill;
@@ -100,6 +103,21 @@ void fallFromHigh(Mission& m) {
     p->setPosition(p->position() + engine::Vec3{0, 70, 0});
 }
 
+// A wounded player shoots the fuel barrel beside them.
+void barrelBeside(Mission& m) {
+    m.player->regen = 0;
+    m.player->hitpoints = 300;
+    engine::World& w = m.level.world;
+    engine::GameObject* p = m.player->gameObject();
+    engine::Vec3 f = p->forward();
+    f.y = 0;
+    engine::GameObject* barrel =
+        w.instantiate(*w.templates().get("ExplosiveBarrel"), p->position() + f.normalized() * 2, engine::Quat::identity());
+    auto* script = barrel->getComponent<game::BarrelExplotionHandlerScript>();
+    ASSERT_NE(script, nullptr);
+    for (int i = 0; i < 3; ++i) script->DoDamageExplodeBarrel();
+}
+
 void intoTheWater(Mission& m) {
     auto* water = m.level.world.findObjectOfType<game::PlayarWaterDeathScript>();
     ASSERT_NE(water, nullptr) << "the docks have deadly water";
@@ -113,11 +131,13 @@ class DeathCauseTest : public ::testing::TestWithParam<Cause> {};
 TEST_P(DeathCauseTest, OpensTheFailedScreenThroughTheFallingBodyAndSavesOnlyThePayout) {
     const Cause& cause = GetParam();
     Mission m;
-    ASSERT_TRUE(m.start(cause.env, cause.scene));
+    ASSERT_TRUE(m.start(cause.mode, cause.env, cause.scene));
     m.hub->totalKilledEnemies = 2;
     m.hub->totalHeadshot = 1;
     engine::SaveStore& store = m.level.world.store();
     store.setInt("haveCoins", 1000);
+    // The daily bonus writes its first claim time once per fresh store, whatever happens in the level.
+    store.setString("LastClaimed", m.level.world.wallClock().now().toText());
     const auto before = snapshot(store);
 
     cause.kill(m);
@@ -144,11 +164,36 @@ TEST_P(DeathCauseTest, OpensTheFailedScreenThroughTheFallingBodyAndSavesOnlyTheP
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWay, DeathCauseTest,
-    ::testing::Values(Cause{"DoPlayerDie", 0, "EnvWarehouse", [](Mission& m) { m.hub->DoPlayerDie(); }},
-                      Cause{"EnemyFire", 0, "EnvWarehouse", soldierAhead},
-                      Cause{"FallDamage", 0, "EnvWarehouse", fallFromHigh},
-                      Cause{"DeadlyWater", 4, "EnvDocks", intoTheWater}),
+    ::testing::Values(Cause{"DoPlayerDie", 0, 0, "EnvWarehouse", [](Mission& m) { m.hub->DoPlayerDie(); }},
+                      Cause{"EnemyFire", 0, 0, "EnvWarehouse", soldierAhead},
+                      Cause{"FallDamage", 0, 0, "EnvWarehouse", fallFromHigh},
+                      Cause{"BarrelBlast", 0, 0, "EnvWarehouse", barrelBeside},
+                      Cause{"DeadlyWater", 0, 4, "EnvDocks", intoTheWater},
+                      Cause{"FreeForAllEnemyFire", 2, 1, "EnvCity", soldierAhead}),
     [](const ::testing::TestParamInfo<Cause>& i) { return std::string(i.param.name); });
+
+// The barrel's blast hurts the player within its reach and only there; enemies take the weapon blast alone.
+TEST(BarrelBlastTest, HurtsThePlayerOnlyWithinReach) {
+    for (const float distance : {2.0f, 6.0f}) {
+        Mission m;
+        ASSERT_TRUE(m.start(0, 0, "EnvWarehouse"));
+        m.player->regen = 0;
+        const float before = m.player->hitpoints;
+        engine::World& w = m.level.world;
+        engine::GameObject* p = m.player->gameObject();
+        engine::Vec3 f = p->forward();
+        f.y = 0;
+        engine::GameObject* barrel = w.instantiate(*w.templates().get("ExplosiveBarrel"),
+                                                   p->position() + f.normalized() * distance, engine::Quat::identity());
+        for (int i = 0; i < 3; ++i) barrel->getComponent<game::BarrelExplotionHandlerScript>()->DoDamageExplodeBarrel();
+        w.step(kFrame);
+        w.step(kFrame);
+        if (distance < 4)
+            EXPECT_NEAR(m.player->hitpoints, before - 500, 1) << distance << " m away";
+        else
+            EXPECT_EQ(m.player->hitpoints, before) << distance << " m away";
+    }
+}
 
 TEST(DeathInTeamMatchTest, TheBodyFallsWithoutTheFailedScreenAndGoesAfterTheRespawn) {
     ShippedLevel level;
