@@ -97,35 +97,36 @@ def round_fill(name):
 
 
 def count_badge(name):
-    return obj(name, [rect((-4, 4), (48, 38), (1, 0), (1, 0)), image("#000000c8", "round_badge"), ],
-               [obj("Text", [stretch(), text("0", 26)])])
+    return obj(name, [rect((-2, 2), (54, 42), (1, 0), (1, 0)), image("#000000c8", "round_badge"), ],
+               [obj("Text", [stretch(), text("0", 28)])])
 
 
-# The three buttons stand in a row under the top-left read-outs: above the movement stick and far from the
-# fire button on every screen shape (on wide screens the reference canvas is shorter, about 645 pixels).
+# The three buttons stand in a row along the bottom edge between the movement stick and the crouch button:
+# clear of the stick and the fire button on every screen shape (wider screens only widen the gap), and of the
+# read-outs and the bonus button above the stick. Thumb-sized, 110 reference pixels.
 def hud_buttons():
     kit = P + "Buttons/BtnHealthKit"
     kit_button = obj("BtnHealthKit", [
-        rect((80, -230), (100, 100), (0, 1)),
+        rect((405, 80), (110, 110), (0, 0)),
         image("#b02a2ad0", "round_button", True),
         {"type": "Button", "onClick": [handler(kit, "HealthKitHandlerScript.OnHealthKitClick")]},
         {"type": "HealthKitHandlerScript", "btnHealthKit": kit + ":Button", "filler": kit + "/Fill:Image",
          "healthKitCounterTM": kit + "/Count/Text:Text", "healthFullMessage": P + "Buttons/HealthFull",
          "amountToAdd": 250},
     ], [
-        obj("Icon", [rect((0, 4), (54, 54)), image("#ffffff", "icons/healthkit")]),
+        obj("Icon", [rect((0, 6), (60, 60)), image("#ffffff", "icons/healthkit")]),
         round_fill("Fill"),
         count_badge("Count"),
     ])
-    weapons = button("BtnWeapons", (190, -230), (100, 100), None,
+    weapons = button("BtnWeapons", (525, 80), (110, 110), None,
                      [handler(P + "Panel", "InGameINventoryHandler.EnableScreen")],
-                     color="#2a4a6ad0", anchor=(0, 1),
-                     children=[obj("Icon", [rect((0, 0), (88, 44)), image("#ffffff", "weapons/Kalash")])])
-    shop = button("BtnShop", (300, -230), (100, 100), None,
+                     color="#2a4a6ad0", anchor=(0, 0),
+                     children=[obj("Icon", [rect((0, 0), (96, 48)), image("#ffffff", "weapons/Kalash")])])
+    # No word on it: a coin reads at a glance in every language.
+    shop = button("BtnShop", (645, 80), (110, 110), None,
                   [handler(P + "Shop", "SetActive", True)],
-                  color="#000000c0", anchor=(0, 1),
-                  children=[obj("Icon", [rect((0, 12), (48, 48)), image("#ffffff", "icons/coin")]),
-                            obj("Label", [rect((0, -30), (96, 30)), text("SHOP", 18, GOLD)])])
+                  color="#6b5210d8", anchor=(0, 0),
+                  children=[obj("Icon", [rect((0, 0), (72, 72)), image("#ffffff", "icons/coin")])])
     # Under the cross-hair, clear of the jump and crouch buttons.
     full = obj("HealthFull", [rect((0, -120), (440, 80)), image("#000000c8"),
                               {"type": "AutoDisabler", "time": 1.5}],
@@ -137,48 +138,58 @@ def hud_buttons():
 # The panel and the shop sit between the movement stick (bottom left) and the fire button (bottom right): on the
 # narrowest screen (1280 reference pixels across) that leaves 610 pixels about the centre.
 
-COLUMNS = 4
+COLUMNS = 3
+TILE = (190, 110)
+GAP = 8
 
 
 def panel():
+    # Three thumb-sized tiles a row; the shop button takes the two free places after the last weapon.
     tiles, locks, btns = [], [], []
-    rows = (len(PANEL) + COLUMNS - 1) // COLUMNS
+    w, h = TILE
+    left = -(COLUMNS * w + (COLUMNS - 1) * GAP) / 2 + w / 2
+    top = 298 - 110 - 2 * GAP - h / 2
+
+    def place(i):
+        return (left + (i % COLUMNS) * (w + GAP), top - (i // COLUMNS) * (h + GAP))
+
     for i, key in enumerate(PANEL):
         name, slot, price = WEAPONS[key]
-        row, col = i // COLUMNS, i % COLUMNS
-        in_row = min(COLUMNS, len(PANEL) - row * COLUMNS)
         path = P + "Panel/Weapons/W%d" % i
         tiles.append(obj("W%d" % i, [
-            rect(((col - (in_row - 1) / 2) * 150, 124 - row * 120), (144, 112)),
+            rect(place(i), TILE),
             image(TILE_BG, "button", True),
             {"type": "Button", "onClick": [handler(P + "Panel", "InGameInventoryHandlerScript.OnWeaponClick", i)]},
         ], [
-            obj("Picture", [rect((0, 18), (124, 62)), image("#ffffff", "shop/" + key)]),
+            obj("Picture", [rect((0, 22), (150, 52)), image("#ffffff", "shop/" + key)]),
             # A locked weapon's picture is dimmed under a padlock; its name stays readable below.
-            obj("Lock", [rect((0, 18), (136, 68)), image("#000000b0", "button")],
+            obj("Lock", [rect((0, 22), (176, 60)), image("#000000b0", "button")],
                 [obj("Icon", [rect((0, 0), (40, 40)), image("#ffffff", "icons/lock")])]),
-            obj("Name", [rect((0, -36), (140, 32)), text(name, 20)]),
+            obj("Name", [rect((0, -30), (184, 38)), text(name, 28)]),
         ]))
         locks.append(path + "/Lock")
         btns.append(path)
-    assert rows <= 3
+    free = len(PANEL) % COLUMNS
+    assert free == 1, "the shop button fills the last row"
+    shop_x = (place(len(PANEL))[0] + place(len(PANEL) + 1)[0]) / 2
+    shop_y = place(len(PANEL))[1]
     p = P + "Panel"
     return obj("Panel", [
-        rect((0, -20), (610, 560)),
+        rect((0, 0), (610, 596)),
         image(PANEL_BG, "button", True),
         {"type": "InGameINventoryHandler", "resetPos": P + "PanelHome",
          "btns": [P + "Buttons/BtnWeapons:Button", P + "Buttons/BtnShop:Button"]},
         {"type": "InGameInventoryHandlerScript", "weaponTags": PANEL,
          "weaponOrgGameID": [WEAPONS[k][1] for k in PANEL], "weaponsLock": locks, "WeaponBtns": btns},
     ], [
-        obj("Title", [rect((0, 242), (560, 48)), text("YOUR WEAPONS", 34)]),
-        obj("Hint", [rect((0, 203), (560, 30)), text("TAP A WEAPON TO EQUIP IT", 22, "#a8b8c8", bold=False)]),
+        obj("Title", [rect((-54, 260), (470, 48)), text("YOUR WEAPONS", 34)]),
+        obj("Hint", [rect((-54, 222), (470, 30)), text("TAP A WEAPON TO EQUIP IT", 22, "#a8b8c8", bold=False)]),
         obj("Weapons", [stretch()], tiles),
-        button("BtnShop", (-143, -228), (270, 84), "WEAPON SHOP",
+        button("BtnShop", (shop_x, shop_y), (2 * w + GAP, h), "WEAPON SHOP",
                [handler(p, "InGameINventoryHandler.DisableScreen"), handler(P + "Shop", "SetActive", True)],
-               color="#b8860be8", label_size=28),
-        button("BtnClose", (143, -228), (270, 84), "CLOSE", [handler(p, "InGameINventoryHandler.DisableScreen")],
-               color="#8b2e2ee8", label_size=28),
+               color="#b8860be8", label_size=30),
+        button("BtnClose", (305 - 8 - 55, 298 - 8 - 55), (110, 110), "X",
+               [handler(p, "InGameINventoryHandler.DisableScreen")], color="#8b2e2ee8", label_size=40),
     ], active=False)
 
 
@@ -209,18 +220,18 @@ def shop():
             x = (i - (n - 1) / 2) * 196
             path = s + "/Lists/List%d/%s" % (li, key)
             tiles.append(obj(key, [
-                rect((x, -10), (186, 250)),
+                rect((x, -5), (186, 250)),
                 image(TILE_BG, "button", True),
                 {"type": "Button", "onClick": [handler(s, "InGAmeWeaponSelectionHandler." + op, i)]},
             ], [
                 obj("Picture", [rect((0, 56), (170, 80)), image("#ffffff", "shop/" + key)]),
-                obj("Name", [rect((0, -14), (180, 40)), text(name, 26)]),
+                obj("Name", [rect((0, -14), (180, 40)), text(name, 28)]),
                 obj("Lock", [rect((0, -84), (170, 52)), image("#000000d0", "button")],
                     [obj("Coin", [rect((-55, 0), (36, 36)), image("#ffffff", "icons/coin")]),
                      obj("Price", [rect((20, 0), (110, 48)), text(str(price), 30, GOLD)])]),
                 # Drawn over the price: an equipped weapon is owned, so its lock is hidden anyway.
                 obj("Equipped", [rect((0, -84), (170, 52)), image("#2e8b3ee8", "button")],
-                    [obj("Text", [stretch(), text("EQUIPPED", 22)])], active=False),
+                    [obj("Text", [stretch(), text("EQUIPPED", 28)])], active=False),
             ]))
             fields[btn].append(path + ":Button")
             fields[lock].append(path + "/Lock")
@@ -235,17 +246,17 @@ def shop():
     # button stay in sight.
     return obj("Shop", [stretch(), fields], [
         obj("Frame", [rect((0, 0), (610, 620)), image(PANEL_BG, "button", True)]),
-        obj("Coins", [rect((-185, 262), (200, 64)), image("#000000b0", "button")],
+        obj("Coins", [rect((-185, 245), (200, 64)), image("#000000b0", "button")],
             [obj("Icon", [rect((-70, 0), (40, 40)), image("#ffffff", "icons/coin")]),
              obj("Text", [rect((20, 0), (130, 54)), text("0", 32, GOLD)])]),
-        obj("Title", [rect((0, 190), (570, 50)), text("PISTOLS", 34)]),
+        obj("Title", [rect((0, 160), (570, 50)), text("PISTOLS", 34)]),
         obj("Lists", [stretch()], lists),
-        button("BtnBack", (-240, -240), (100, 100), "<", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnBackClick")],
+        button("BtnBack", (-245, -245), (110, 110), "<", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnBackClick")],
                color="#2a4a6ae8", label_size=52),
-        button("BtnNext", (240, -240), (100, 100), ">", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnNextClick")],
+        button("BtnNext", (245, -245), (110, 110), ">", [handler(s, "InGAmeWeaponSelectionHandler.BtnOnNextClick")],
                color="#2a4a6ae8", label_size=52),
-        button("BtnExit", (255, 262), (80, 80), "X", close, color="#8b2e2ee8", label_size=40),
-        button("BtnAdOn", (0, -240), (300, 90), "FREE COINS",
+        button("BtnExit", (245, 245), (110, 110), "X", close, color="#8b2e2ee8", label_size=40),
+        button("BtnAdOn", (0, -245), (300, 110), "FREE COINS",
                [handler(s + "/BtnAdOn", "RewardedCashScreenScript.BtnOnShowVideoClick")], color="#b8860be8",
                extra=[{"type": "RewardedCashScreenScript", "coinCashTM": s + "/Coins/Text:Text",
                        "rewardedAmount": 2000}], label_size=28),
@@ -253,14 +264,14 @@ def shop():
             [obj("Title", [rect((0, 110), (540, 56)), text("NOT ENOUGH COINS", 36, "#ff8a7a")]),
              obj("Text", [rect((0, 30), (540, 90)), text("Win levels or watch a video for more.", 24, bold=False)])],
             active=False),
-        button("BtnNotEnoughCashBack", (0, -95), (220, 90), "OK", back, active=False),
+        button("BtnNotEnoughCashBack", (0, -95), (220, 110), "OK", back, active=False),
     ], active=False)
 
 
 def build():
     return {"name": ROOT, "components": [stretch()], "children": [
         hud_buttons(),
-        obj("PanelHome", [rect((0, -10), (900, 520))]),
+        obj("PanelHome", [rect((0, 0), (610, 596))]),
         panel(),
         shop(),
     ]}
