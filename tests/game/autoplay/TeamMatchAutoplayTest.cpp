@@ -145,9 +145,11 @@ TEST(TeamMatchAutoplaySummaryTest, OneLineOfJson) {
     s.kills = 11;
     s.deaths = 4;
     s.coinsPaid = 2500;
+    s.grenades = 3;
+    s.healthKits = 2;
     s.gameSeconds = 400.126;
     EXPECT_EQ(s.toJson(), R"({"mode":1,"env":3,"result":"loss","teamA":30,"teamB":45,"kills":11,"deaths":4,)"
-                          R"("coinsPaid":2500,"gameSeconds":400.13})");
+                          R"("coinsPaid":2500,"grenades":3,"healthKits":2,"gameSeconds":400.13})");
 }
 
 }  // namespace
