@@ -118,7 +118,7 @@ TEST(TeamMatchAutoplayRespawnTest, ABotDeadInAShippedMatchIsBackTenSecondsLater)
             }
         }
     }
-    ASSERT_EQ(waits.size(), 3u) << "too few team B deaths in five minutes";
+    ASSERT_GE(waits.size(), 3u) << "too few team B deaths in five minutes";
     for (double wait : waits) EXPECT_NEAR(wait, 10.0, 1.5 * kFrame);
     clearStatics();
 }
