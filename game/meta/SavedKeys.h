@@ -13,6 +13,12 @@ inline constexpr const char* PlayerHeadshotRank = "PlayerHeadshotRank";
 inline constexpr const char* haveGrenades = "haveGrenades";
 inline constexpr const char* haveHealthKit = "haveHealthKit";
 inline constexpr const char* GrenadeCounter = "GrenadeCounter";
+// The daily bonus's last claimed day.
+inline constexpr const char* LastClaimed = "LastClaimed";
+// The offline rank boards' rivals: seeded once, then moved on by what the player has gained since.
+inline constexpr const char* RankBotsSeeded = "RankBotsSeeded";
+inline constexpr const char* RankBotsSeenKills = "RankBotsSeenKills";
+inline constexpr const char* RankBotsSeenHeadshots = "RankBotsSeenHeadshots";
 
 // ---- progress ------------------------------------------------------------------------------------------------
 // The next mission level.
@@ -47,6 +53,7 @@ inline constexpr const char* MMT = "MMT";
 inline constexpr const char* MMTutorial = "MMTutorial";
 inline constexpr const char* isTDMT = "isTDMT";
 inline constexpr const char* btnNextT = "btnNextT";
+inline constexpr const char* tdmBtnNext = "tdmBtnNext";
 
 // ---- profile and settings ------------------------------------------------------------------------------------
 inline constexpr const char* PlayerName = "PlayerName";

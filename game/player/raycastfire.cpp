@@ -20,6 +20,7 @@
 #include "game/hud/UIManagerScript.h"
 #include "game/tdm/HealthScript.h"
 #include "game/tdm/HitBox.h"
+#include "game/tutorial/TutorialHandlerScript.h"
 #include "game/world/BarrelExplotionHandlerScript.h"
 #include "game/meta/SavedKeys.h"
 #include "platform/effects/OutlineEffect.h"
@@ -63,8 +64,8 @@ FPS_REGISTER(raycastfire)
 
 namespace {
 
-// Drones and the tutorial are not part of every build of the game yet; until they are, a shot reaches them by
-// their registered names, and a level without them simply has none.
+// Drones are not part of the game yet; until they are, a shot reaches them by their registered name, and a
+// level without them simply has none.
 engine::Component* componentNamed(engine::GameObject& o, std::string_view typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::instance().find(typeName);
     return type ? o.getComponent(*type) : nullptr;
@@ -148,8 +149,8 @@ void raycastfire::firebullet() {
         invoke("AutoIsOneHSDisabler", kHeadshotWindow);
     }
     if (tag == "DemoEnemy") {
-        if (const engine::TypeInfo* type = engine::TypeRegistry::instance().find("TutorialHandlerScript"))
-            callOp(world().findObjectOfType(*type), "TriggerWeaponSwitcherTutorial");
+        if (auto* tutorial = world().findObjectOfType<TutorialHandlerScript>())
+            tutorial->TriggerWeaponSwitcherTutorial();
     }
     if (tag == "HitBox") {
         if (GM) GM->TriggerFloatingDamage(&target, 0);
