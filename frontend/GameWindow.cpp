@@ -76,6 +76,12 @@ void pauseGame(engine::World& world) {
     op->call(manager, std::span<const engine::Value>(&screen, 1), ok);
 }
 
+// Phones and tablets: every pointer is a finger.
+bool touchOnlyDevice() {
+    const std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
 }  // namespace
 
 const char* windowUsage() {
@@ -156,6 +162,9 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio.open(mixer, &error))
             engine::log().warning("No sound: " + std::string(SDL_GetError()));
         InputMapper input(world, settings);
+        // The touch controls start hidden where a mouse and keys are the norm, and shown on a touch-only device;
+        // from then on the last input decides.
+        world.system<engine::UiSystem>().setTouchControlsShown(touchOnlyDevice());
 
         bool running = exitCode == 0, focused = true, overlay = launch.overlay, shotRequested = false;
         const Clock::time_point start = Clock::now();
@@ -200,6 +209,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                     if (!driver) input.handle(e);
                 }
             }
+            if (focused && !driver) input.syncPointerLock();
             SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
             // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
             const bool wantsText = world.system<engine::UiSystem>().wantsText();

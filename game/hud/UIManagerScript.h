@@ -68,6 +68,7 @@ public:
     void awake() override;
     void onEnable() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
     // ---- screens and pause -------------------------------------------------------------------------------
@@ -128,6 +129,8 @@ private:
     void pauseGame();
     void resumeGame();
     bool screenShown(int screenID) const;
+    // Play with nothing on top: no screen, no pause, no loading screen (the pointer then belongs to looking).
+    bool playingWithNothingOpen() const;
     bool mutedListener_ = false;
 };
 
