@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/Value.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/AudioMixer.h"
 #include "frontend/AudioOutput.h"
@@ -170,6 +171,10 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         Timings timings;
+        // What the last F12 did, shown for a few real seconds (drawn after the picture is read, so a second
+        // shot does not carry the note of the first).
+        std::string shotNote;
+        Clock::time_point shotNoteUntil = start;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
             double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
@@ -238,11 +243,14 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                               timings.frame > 0 ? 1.0 / timings.frame : 0.0, timings.frame * 1000, timings.sim * 1000,
                               timings.render * 1000, scene.stats().drawCalls + ui.drawCalls(),
                               scene.stats().instances, mixer.activeVoices());
+                // Bottom centre: the HUD keeps health, ammo, coins and the clock along the top.
                 ui.begin(w, h);
-                const float px = 16.0f * static_cast<float>(h) / 720.0f;
-                const engine::UiBox box{{0, static_cast<float>(h) - px * 3}, {px * 34, static_cast<float>(h)}};
+                const float px = 13.0f * static_cast<float>(h) / 720.0f;
+                const float bw = px * 30, bh = font.lineHeight(px) * 2 + 6;
+                const float x0 = (static_cast<float>(w) - bw) * 0.5f;
+                const engine::UiBox box{{x0, 0}, {x0 + bw, bh}};
                 ui.rect(box, {0, 0, 0, 0.55f});
-                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 4}}, px, engine::Color::white,
+                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 3}}, px, engine::Color::white,
                         false, engine::TextAlignment::UpperLeft, false);
                 ui.end();
             }
@@ -250,13 +258,34 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             if (shotRequested || timedShot) {
                 const auto rgba = readPixelsTopDown(w, h);
                 const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
-                if (savePng(path, w, h, rgba)) engine::log().info("Screenshot saved to " + path);
-                else {
+                const bool saved = savePng(path, w, h, rgba);
+                if (saved) {
+                    // The answer to the player's own request, so it reaches the terminal at any log level.
+                    std::printf("Screenshot saved to %s\n", path.c_str());
+                    std::fflush(stdout);
+                    engine::log().info("Screenshot saved to " + path);
+                } else {
                     engine::log().error("Cannot write screenshot " + path);
                     if (timedShot) exitCode = 1;
                 }
+                if (shotRequested) {
+                    const std::string note = saved ? "Screenshot saved: " + path : std::string("The screenshot could not be saved.");
+                    const auto* table = world.findSystem<engine::StringTable>();
+                    shotNote = table ? table->translate(note) : note;
+                    shotNoteUntil = Clock::now() + std::chrono::milliseconds(3000);
+                }
                 shotRequested = false;
                 if (timedShot) running = false;
+            }
+            if (!shotNote.empty() && Clock::now() < shotNoteUntil) {
+                ui.begin(w, h);
+                const float px = 18.0f * static_cast<float>(h) / 720.0f;
+                const float tw = font.width(shotNote, false, px) + px * 1.5f, th = font.lineHeight(px) * 1.6f;
+                const float x0 = (static_cast<float>(w) - tw) * 0.5f, y0 = static_cast<float>(h) * 0.18f;
+                const engine::UiBox box{{x0, y0}, {x0 + tw, y0 + th}};
+                ui.rect(box, {0, 0, 0, 0.7f});
+                ui.text(shotNote, box, px, engine::Color::white, false, engine::TextAlignment::MiddleCenter, false);
+                ui.end();
             }
             SDL_GL_SwapWindow(window);
             const Clock::time_point frameEnd = Clock::now();

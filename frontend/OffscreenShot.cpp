@@ -64,8 +64,12 @@ int saveScreenshotOffscreen(engine::World& world, const std::vector<std::string>
         engine::log().error("Cannot write screenshot " + launch.screenshotPath);
         return 1;
     }
-    engine::log().info("Screenshot saved to " + launch.screenshotPath + " (drawn offscreen, " + std::to_string(w) +
-                       "x" + std::to_string(h) + ")");
+    const std::string saved = "Screenshot saved to " + launch.screenshotPath + " (drawn offscreen, " +
+                              std::to_string(w) + "x" + std::to_string(h) + ")";
+    // The answer to the player's own request, so it reaches the terminal at any log level.
+    std::printf("%s\n", saved.c_str());
+    std::fflush(stdout);
+    engine::log().info(saved);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/lib/AdsSteps.h"
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "frontend/GameWindow.h"
@@ -98,11 +99,17 @@ bool Game::beginAutoplay(game::AutoplaySession& session) {
 int Game::runAutoplay() {
     game::AutoplaySession session(*world_);
     if (!beginAutoplay(session)) return 1;
+    // A headless bot run answers on stdout with one summary line that tools read; the errors the game itself
+    // reports while playing (a wave spawner running dry, say) are part of the story in the log file, not
+    // news for the terminal, unless a --log-level asks for them.
+    const bool quietPlay = !options_.logLevelGiven;
+    if (quietPlay) engine::log().setQuiet(true);
     const game::AutoplaySummary summary =
         session.run(options_.frameTime, options_.seconds.value_or(game::AutoplaySession::kDefaultTimeLimit));
+    if (quietPlay) engine::log().setQuiet(false);
     std::printf("%s\n", summary.toJson().c_str());
     std::fflush(stdout);
-    return summary.result == "timeout" ? 2 : 0;
+    return summary.exitStatus();
 }
 
 int Game::runReplay() {
@@ -135,6 +142,7 @@ int Game::runHeadless() {
 int Game::runScenario() {
     ScenarioRunner runner(*world_, options_.frameTime);
     addInputSteps(runner);
+    addAdsSteps(runner);
     if (!options_.scene.empty() && !loadStartScene()) return 1;
     const bool ok = runner.runFile(options_.scenario) && finishRecording();
     std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");

@@ -37,6 +37,9 @@ const char* usage() {
                     "                        JSON summary at the result screen (exit 2 when --seconds, default\n"
                     "                        900, run out first)\n"
                     "  --mode M, --level N   autoplay: game mode (0 mission, 1 team match, 2 free-for-all) and level id\n"
+                    "  --log-level L         lowest level the terminal shows: error, warning (default), info or\n"
+                    "                        debug; the log file under $XDG_STATE_HOME/strikesquad takes every line\n"
+                    "  --verbose             the terminal shows every line (--log-level debug)\n"
                     "  --list-types          print every registered component type and exit\n"
                     "  --help, --version\n") +
         frontend::windowUsage() +
@@ -61,6 +64,17 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--verbose") {
+            o.logLevel = engine::LogLevel::Debug;
+            o.logLevelGiven = true;
+        } else if (a == "--log-level") {
+            if (!value(v)) return false;
+            o.logLevelGiven = true;
+            if (!engine::parseLogLevel(v, o.logLevel)) {
+                error = "--log-level takes error, warning, info or debug, not \"" + v + "\"";
+                return false;
+            }
+        }
         else if (a == "--mode" || a == "--level") {
             if (!value(v)) return false;
             int n = 0;

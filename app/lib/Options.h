@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 struct Options {
@@ -27,6 +29,9 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     double frameTime = 1.0 / 60.0;
+    // The lowest level the terminal shows; the log file takes every line whatever this says.
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
+    bool logLevelGiven = false;
     // Options the front end reads (window size, vsync...) stay here untouched by the headless game; the parser
     // still checks them, so an unknown option is refused in every mode.
     std::vector<std::string> rest;

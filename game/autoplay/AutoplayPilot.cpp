@@ -27,6 +27,7 @@ namespace game {
 void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
     using P = AutoplayPilot;
     t.field("engageRange", &P::engageRange)
+        .field("standStill", &P::standStill)
         .field("headshotRange", &P::headshotRange)
         .field("lookShare", &P::lookShare)
         .field("maxTurn", &P::maxTurn)
@@ -339,6 +340,12 @@ void AutoplayPilot::update() {
     UIManagerScript* hud = UIManagerScript::Insatnce.get();
     if (hud && hud->isGamePause) {
         activity = "paused";
+        releaseAll();
+        return;
+    }
+    if (standStill) {
+        activity = "idle";
+        target = nullptr;
         releaseAll();
         return;
     }

@@ -7,14 +7,17 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/PlayerName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/EnvSelectionScript.h"
+#include "game/meta/LanguageTranslatorScript.h"
 #include "game/meta/UpdatedLevelSelectionHandler.h"
 #include "game/meta/fake_loading.h"
 #include "platform/Services.h"
@@ -71,6 +74,10 @@ void MMHandler::reflect(engine::TypeBuilder<MMHandler>& t) {
         .field("fake_loading", &M::fake_loading)
         .field("rateUsLink", &M::rateUsLink)
         .field("moreGameLink", &M::moreGameLink)
+        .field("btnRateUs", &M::btnRateUs)
+        .field("btnMoreGames", &M::btnMoreGames)
+        .field("linkNote", &M::linkNote)
+        .field("linkNoteTime", &M::linkNoteTime)
         .op("OnBtnPlayClick", &M::OnBtnPlayClick)
         .op("BtnOnBackClickGeneric", &M::BtnOnBackClickGeneric)
         .op("BtnOnMapClick", &M::BtnOnMapClick)
@@ -165,9 +172,13 @@ void MMHandler::hideAllScreens() {
 
 void MMHandler::awake() {
     if (!instance || instance->isDestroyed()) instance = this;
-    if (playerNameTag) playerNameTag->setText(world().store().getString("PlayerName"));
+    if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString("PlayerName")));
     msh = holderOf(world());
     SetPlayerMIcon();
+    // A button that would open nothing is not offered.
+    if (rateUsLink.empty()) show(btnRateUs, false);
+    if (moreGameLink.empty()) show(btnMoreGames, false);
+    if (linkNote) linkNote->gameObject()->setActive(false);
 }
 
 void MMHandler::onEnable() {
@@ -219,7 +230,7 @@ void MMHandler::onEnable() {
         showScreen(0, false);
         showScreen(4, true);
         store.setInt("CQ16", 1);
-        store.setInt("haveCoins", store.getInt("haveCoins") - 5000);
+        addToSavedCounter(store, "haveCoins", -5000);
         for (auto& o : objToDisable) show(o, false);
         for (auto& b : buttonToSetInteracableFalsOnCQ)
             if (b) b->interactable = false;
@@ -455,6 +466,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
     if (mmFlagImage)
         if (const std::string* p = pick(flagsSprites_, flagID, "language flag")) mmFlagImage->overridePicture = *p;
     selectedFlagID = flagID;
+    if (auto* translator = world().findObjectOfType<LanguageTranslatorScript>()) translator->userSelectedLanguage(flagID);
 }
 
 void MMHandler::SetMusic(float value) {
@@ -478,8 +490,24 @@ void MMHandler::TriggerMMProfileT() {
 }
 
 void MMHandler::BtnOnQuit() { platform::Services::of(world()).device().quit(); }
-void MMHandler::BtnOnRateUSClick() { platform::Services::of(world()).device().openUrl(rateUsLink); }
-void MMHandler::BtnOnMoreGameClick() { platform::Services::of(world()).device().openUrl(moreGameLink); }
+void MMHandler::BtnOnRateUSClick() { openLink(rateUsLink, "Your browser was asked to open the store page."); }
+void MMHandler::BtnOnMoreGameClick() { openLink(moreGameLink, "Your browser was asked to open our games page."); }
+
+void MMHandler::openLink(const std::string& url, const char* note) {
+    if (url.empty()) return;
+    const bool asked = platform::Services::of(world()).device().openUrl(url);
+    if (!linkNote) return;
+    linkNote->setText(asked ? note : "The browser could not be asked to open the page.");
+    linkNote->gameObject()->setActive(true);
+    if (linkNoteSequence_) stopSequence(linkNoteSequence_);
+    linkNoteSequence_ = startSequence(hideLinkNote());
+}
+
+engine::Sequence MMHandler::hideLinkNote() {
+    // Real time: the menu never pauses, but the note must not depend on the time scale either.
+    co_await engine::waitReal(linkNoteTime);
+    if (linkNote) linkNote->gameObject()->setActive(false);
+}
 
 namespace {
 template <class F>

@@ -14,6 +14,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/SavedState.h"
 #include "game/core/GameManagerScript.h"
 #include "game/hud/UIManagerScript.h"
 #include "platform/effects/OutlineEffect.h"
@@ -154,7 +155,7 @@ void raycastfire::firebullet() {
         damage = kHeadshotDamage;
         if (GM) GM->TriggerHeadshot();
         auto& store = world().store();
-        store.setInt("PlayerHeadshots", store.getInt("PlayerHeadshots") + 1);
+        addToSavedCounter(store, "PlayerHeadshots", 1);
         force = kHeadshotForce;
         isOneHS = true;
         if (GM) GM->TriggerFloatingDamage(&target, 1);
