@@ -64,8 +64,16 @@ InputMapper::InputMapper(engine::World& world, const Settings& settings)
 void InputMapper::action(const std::string& name, bool down) {
     auto& layer = platform::InputLayer::of(world_);
     if (std::find(std::begin(kMoveActions), std::end(kMoveActions), name) != std::end(kMoveActions)) {
-        if (down) moveHeld_.insert(name);
-        else moveHeld_.erase(name);
+        if (down) {
+            moveHeld_.insert(name);
+            pressedSinceFrame_.insert(name);
+        } else if (pressedSinceFrame_.count(name)) {
+            // Down and up between two frames: held through the coming frame, so a tap still moves once.
+            tapped_.insert(name);
+        } else {
+            moveHeld_.erase(name);
+            tapDue_.erase(name);
+        }
         updateMoveAxes();
         return;
     }
@@ -280,6 +288,15 @@ void InputMapper::handle(const SDL_Event& e) {
 }
 
 void InputMapper::frame(float realDelta) {
+    // Taps held through the last frame are let go now, unless pressed again since.
+    bool changed = false;
+    for (const std::string& name : tapDue_)
+        if (!pressedSinceFrame_.count(name)) changed |= moveHeld_.erase(name) > 0;
+    tapDue_.swap(tapped_);
+    tapped_.clear();
+    pressedSinceFrame_.clear();
+    if (changed) updateMoveAxes();
+
     if (rightStick_.sqrLength() <= 0) return;
     // Full deflection turns about as fast as a brisk mouse sweep.
     constexpr float kStickLookRate = 18.0f;
@@ -293,6 +310,9 @@ void InputMapper::releaseAll() {
     layer.touch().releaseAll();
     layer.device().releaseAll();
     moveHeld_.clear();
+    pressedSinceFrame_.clear();
+    tapped_.clear();
+    tapDue_.clear();
     leftStick_ = rightStick_ = {};
     leftTrigger_ = rightTrigger_ = false;
     auto& ui = world_.system<engine::UiSystem>();

@@ -80,6 +80,9 @@ class InputMapper {
     std::map<int, std::string> keys_;        // scancode -> action
     std::map<int, std::string> mouseKeys_;   // SDL mouse button -> action
     std::set<std::string> moveHeld_;
+    // Movement keys pressed since the last frame(); those of them already let go (tapped_), and the taps of the
+    // gap before, held through one frame and let go at the next frame() (tapDue_).
+    std::set<std::string> pressedSinceFrame_, tapped_, tapDue_;
     bool uiMouseDown_ = false;
     const engine::Button* mousePressed_ = nullptr;
     std::map<SDL_FingerID, Finger> fingers_;

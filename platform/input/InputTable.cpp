@@ -1,8 +1,6 @@
 // InputTable.cpp -- latching fed input at frame boundaries and deriving the pressed/released edges.
 #include "platform/input/InputTable.h"
 
-#include <cmath>
-
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
@@ -44,10 +42,8 @@ void InputTable::sync() {
         b.pendingDown = b.pendingUp = false;
     }
     for (auto& [name, a] : axes_) {
-        const float level = a.levelSet && std::fabs(a.peak) > std::fabs(a.level) ? a.peak : a.level;
-        a.value = level + a.pendingDelta;
+        a.value = a.level + a.pendingDelta;
         a.pendingDelta = 0;
-        a.levelSet = false;
     }
 }
 
@@ -93,9 +89,6 @@ bool InputTable::setAxis(std::string_view name, float value) {
     Axis* a = axis(name, false);
     if (!a) return false;
     a->level = value;
-    // Ties go to the later level, so a key swapped for the opposite one reads as the new direction.
-    if (!a->levelSet || std::fabs(value) >= std::fabs(a->peak)) a->peak = value;
-    a->levelSet = true;
     notify(Feed::SetAxis, name, value);
     return true;
 }
@@ -162,10 +155,7 @@ void InputTable::releaseAll() {
             b.pendingUp = true;
         }
     }
-    for (auto& [name, a] : axes_) {
-        a.level = a.peak = a.pendingDelta = 0;
-        a.levelSet = false;
-    }
+    for (auto& [name, a] : axes_) a.level = a.pendingDelta = 0;
     notify(Feed::ReleaseAll, {}, 0);
 }
 

@@ -37,9 +37,9 @@ class InputTable {
     bool getButtonDown(std::string_view name);
     bool getButtonUp(std::string_view name);
 
-    // ---- feeder side: false for an unknown name ---------------------------------------------------------------
-    // A level that stays until set again (a stick). Set and set back between two frames (a quick tap of an
-    // arrow key), the furthest of the levels set reads for one frame, the last one from the next.
+    // ---- feeder side: false for an unknown name
+    // --------------------------------------------------------------- A level that stays until set again (a
+    // stick).
     bool setAxis(std::string_view name, float value);
     // Movement that counts for one frame only and adds up within it (a look drag).
     bool addAxisDelta(std::string_view name, float delta);
@@ -75,10 +75,6 @@ class InputTable {
     };
     struct Axis {
         float level = 0;
-        // The furthest level set since the last latch: an arrow key tapped between two frames still moves the
-        // axis for one frame.
-        float peak = 0;
-        bool levelSet = false;
         float pendingDelta = 0;
         float value = 0;
     };

@@ -1,6 +1,9 @@
 // InputMapperTest.cpp -- synthetic SDL events through the mapper into the input layer and the UI system.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -60,7 +63,11 @@ SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
 class InputMapperTest : public ::testing::Test {
   protected:
     // Game code reads what was fed before the frame began.
-    void nextFrame() { world.step(1.0 / 60.0); }
+    // As the window loop does: the mapper's frame work, then the world's step.
+    void nextFrame() {
+        mapper.frame(1.0f / 60.0f);
+        world.step(1.0 / 60.0);
+    }
     platform::InputLayer& layer() { return platform::InputLayer::of(world); }
 
     engine::World world;
@@ -157,6 +164,38 @@ TEST_F(InputMapperTest, OppositeKeysCancelOut) {
     mapper.handle(keyEvent(SDL_SCANCODE_A, false));
     nextFrame();
     EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 1);
+}
+
+// A movement key pressed and let go between two frames moves for exactly one frame, at any frame rate.
+TEST_F(InputMapperTest, AMoveKeyTappedBetweenTwoFramesMovesForOneFrame) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<SDL_Scancode, bool>> gap1, gap2;  // key events before the first and second frame
+        float first, second, third;
+    };
+    const Case cases[] = {
+        {"tap", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {}, 1, 0, 0},
+        {"tap, then held", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {{SDL_SCANCODE_D, true}}, 1, 1, 1},
+        {"tap, tap again", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}},
+         {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, 1, 1, 0},
+        {"held, let go", {{SDL_SCANCODE_D, true}}, {{SDL_SCANCODE_D, false}}, 1, 0, 0},
+        {"tap with the other held", {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {}, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        engine::World w;
+        frontend::InputMapper m{w};
+        auto& in = platform::InputLayer::of(w);
+        const auto step = [&] {
+            m.frame(1.0f / 12.0f);
+            w.step(1.0 / 12.0);
+            return in.getAxis("Horizontal");
+        };
+        for (const auto& [key, down] : c.gap1) m.handle(keyEvent(key, down));
+        EXPECT_FLOAT_EQ(step(), c.first) << c.name;
+        for (const auto& [key, down] : c.gap2) m.handle(keyEvent(key, down));
+        EXPECT_FLOAT_EQ(step(), c.second) << c.name;
+        EXPECT_FLOAT_EQ(step(), c.third) << c.name;
+    }
 }
 
 TEST_F(InputMapperTest, CapturedMouseLooksAndFires) {

@@ -151,39 +151,6 @@ TEST(InputLayerTest, AxesLatchAndDeltasLastOneFrame) {
     EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 0.0f);
 }
 
-// A key bound to an axis (the wheel's arrows, WASD) tapped between two frames moves it for one frame.
-TEST(InputLayerTest, AnAxisSetAndSetBackBetweenTwoFramesReadsForOneFrame) {
-    struct Case {
-        const char* name;
-        std::vector<float> levels;  // set in this order in one gap
-        float first, then;
-    };
-    for (const Case& c : {Case{"tap", {-1.0f, 0.0f}, -1.0f, 0.0f},
-                          Case{"stick eased back", {0.8f, 0.3f}, 0.8f, 0.3f},
-                          Case{"one key for the other", {-1.0f, 1.0f}, 1.0f, 1.0f},
-                          Case{"held then let go", {0.0f}, 0.0f, 0.0f}}) {
-        engine::World world;
-        auto& in = platform::InputLayer::of(world);
-        if (std::string(c.name) == "held then let go") {
-            in.setAxis("Horizontal", 1.0f);
-            world.step(1.0 / 60);
-            ASSERT_FLOAT_EQ(in.getAxis("Horizontal"), 1.0f);
-        }
-        for (float v : c.levels) in.setAxis("Horizontal", v);
-        world.step(1.0 / 60);
-        EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), c.first) << c.name;
-        world.step(1.0 / 60);
-        EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), c.then) << c.name;
-    }
-    // Letting go of everything leaves nothing to read.
-    engine::World world;
-    auto& in = platform::InputLayer::of(world);
-    in.setAxis("Vertical", 1.0f);
-    in.touch().releaseAll();
-    world.step(1.0 / 60);
-    EXPECT_FLOAT_EQ(in.getAxis("Vertical"), 0.0f);
-}
-
 TEST(InputLayerTest, NamedInputsAndUnknownNames) {
     engine::World world;
     auto& in = platform::InputLayer::of(world);
