@@ -26,6 +26,8 @@
 #include "frontend/SceneRenderer.h"
 #include "frontend/Settings.h"
 #include "frontend/UiRenderer.h"
+#include "platform/Services.h"
+#include "platform/device/DeviceServices.h"
 
 namespace frontend {
 
@@ -227,6 +229,8 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                 if (!driver) input.frame(static_cast<float>(delta));
                 world.step(delta);
             }
+            // The menu's QUIT and the second-copy question ask the device to quit; the window is how.
+            if (platform::Services::of(world).device().quitRequested()) running = false;
             if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
             else mixer.publish({}, false);
             const Clock::time_point renderStart = Clock::now();
