@@ -11,10 +11,9 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/reflect/TypeInfo.h"
-#include "engine/reflect/Value.h"
 #include "engine/ui/StringTable.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/AudioMixer.h"
@@ -60,24 +59,6 @@ struct Timings {
         render += (r - render) * k;
     }
 };
-
-// Opens the game's pause screen when the game has one (its HUD manager's screen 0), as a phone game pauses
-// when sent to the background. Looked up by name: the front end does not depend on the game's code.
-void pauseGame(engine::World& world) {
-    const engine::TypeInfo* type = engine::TypeRegistry::instance().find("UIManagerScript");
-    if (!type) return;
-    engine::Component* manager = world.findObjectOfType(*type);
-    if (!manager) return;
-    if (const engine::FieldInfo* paused = type->findField("isGamePause"); paused && paused->type && paused->address) {
-        const engine::Value v = paused->type->get(paused->address(manager));
-        if (const bool* b = v.as<bool>(); b && *b) return;
-    }
-    const engine::OpInfo* op = type->findOp("TriggerScreenWithoutDelay");
-    if (!op || op->arity != 1) return;
-    const engine::Value screen(0);
-    bool ok = true;
-    op->call(manager, std::span<const engine::Value>(&screen, 1), ok);
-}
 
 // Phones and tablets: every pointer is a finger.
 bool touchOnlyDevice() {
@@ -190,15 +171,19 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             world.system<engine::UiSystem>().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 
             SDL_Event e;
+            auto& lifecycle = world.system<engine::AppLifecycle>();
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (e.type == SDL_QUIT) {
+                    running = false;
+                    lifecycle.post(engine::AppEvent::QuitAsked);
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     focused = false;
-                    pauseGame(world);
+                    lifecycle.post(engine::AppEvent::FocusLost);
                     input.releaseAll();
                     input.setMouseCaptured(false);
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     focused = true;
+                    lifecycle.post(engine::AppEvent::FocusGained);
                 } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
                     SDL_GameControllerOpen(e.cdevice.which);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -212,7 +197,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                     // Esc frees a captured mouse first; pressed again with the mouse free, it pauses the game.
                     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
                         !input.mouseCaptured())
-                        pauseGame(world);
+                        lifecycle.post(engine::AppEvent::PauseAsked);
                     if (!driver) input.handle(e);
                 }
             }

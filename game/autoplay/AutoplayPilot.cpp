@@ -1,4 +1,5 @@
 // AutoplayPilot.cpp -- the bot's decisions, one frame at a time, fed to the game as touch input.
+#include "game/core/ScreenIds.h"
 #include "game/autoplay/AutoplayPilot.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/HealthScript.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/input/InputLayer.h"
@@ -122,9 +124,19 @@ bool AutoplayPilot::checkResult() {
     const auto shown = [&](std::size_t i) {
         return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
     };
+    // A team match ends on its own result screen, decided by the two totals.
+    if (DTMManagerScript* manager = DTMManagerScript::Instance.get()) {
+        engine::GameObject* screen = manager->TDMCompletaionScreen.get();
+        if (screen && screen->activeInHierarchy()) {
+            result = manager->TeamAKills > manager->TeamBKills   ? "win"
+                     : manager->TeamAKills < manager->TeamBKills ? "loss"
+                                                                 : "draw";
+            return true;
+        }
+    }
     // The failed screen wins: once it is up nothing else can open.
-    if (shown(2)) result = "failed";
-    else if (shown(1)) result = "complete";
+    if (shown(hudscreen::kMissionFailed)) result = "failed";
+    else if (shown(hudscreen::kMissionComplete)) result = "complete";
     return !result.empty();
 }
 

@@ -136,6 +136,8 @@ TEST_P(DeathCauseTest, OpensTheFailedScreenThroughTheFallingBodyAndSavesOnlyTheP
     m.hub->totalHeadshot = 1;
     engine::SaveStore& store = m.level.world.store();
     store.setInt("haveCoins", 1000);
+    // The daily bonus writes its first claim time once per fresh store, whatever happens in the level.
+    store.setString("LastClaimed", m.level.world.wallClock().now().toText());
     const auto before = snapshot(store);
 
     cause.kill(m);
