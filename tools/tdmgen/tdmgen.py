@@ -287,8 +287,9 @@ def result_screen(root):
         label("TotalA", "0", (-110, 160), (140, 64), 56, [0.55, 0.75, 1, 1], True),
         label("Dash", ":", (0, 160), (40, 64), 56, WHITE, True),
         label("TotalB", "0", (110, 160), (140, 64), 56, [1, 0.6, 0.5, 1], True),
-        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 40, 60),
-        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 40, 60),
+        # Four rows of 56 inside the panel's lower edge.
+        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 44, 58),
+        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 44, 58),
         label("BackIn", "BACK TO THE MENU IN", (-420, -262), (300, 26), 18, [0.75, 0.8, 0.9, 1], True),
         label("Timer", "10 Sec.", (-420, -296), (300, 40), 30, GOLD, True),
         label("Reward", "Coins: win 5000, draw 3500, loss 2500", (0, -296), (460, 30), 18, [0.75, 0.8, 0.9, 1]),
