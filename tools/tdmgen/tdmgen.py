@@ -282,7 +282,8 @@ def result_screen(root):
               "loadingScreen": path + "/Loading", "loadingBar": path + "/Loading/Bar/Fill:Image"}
     anim = {"type": "Animation", "clip": "TDMResultShow", "playAutomatically": True, "unscaledTime": True}
     children = [
-        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.86], raycast=True)]),
+        # Nearly opaque: the level HUD keeps its bottom bar and timers under the screen.
+        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.96], raycast=True)]),
         node("Banner", [rect((0, 262), (360, 150)), image(WHITE, BANNERS[2])]),
         label("TotalA", "0", (-110, 160), (140, 64), 56, [0.55, 0.75, 1, 1], True),
         label("Dash", ":", (0, 160), (40, 64), 56, WHITE, True),
