@@ -26,11 +26,17 @@ int main(int argc, char** argv) {
         app::listTypes();
         return 0;
     }
-    engine::log().setEcho(true);
+    engine::log().setTerminalLevel(options.logLevel);
+    // The file keeps the whole story of the run; without it the game still plays, the terminal says why.
+    if (const std::string path = engine::Log::defaultFilePath(); !path.empty()) {
+        std::string logError;
+        if (!engine::log().openFile(path, logError)) engine::log().warning(logError);
+    }
     app::Game game(options);
     const bool windowed = !options.headless && frontend::displayAvailable();
     if (!options.replayPath.empty() && !windowed) return game.runReplay();
     if (!options.scenario.empty()) return game.runScenario();
+    if (options.screenshot && !windowed) return game.runOffscreenShot();
     if (options.autoplay && !windowed) return game.runAutoplay();
     if (windowed) return game.runWindowed();
     return game.runHeadless();

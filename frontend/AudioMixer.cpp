@@ -12,6 +12,23 @@ namespace frontend {
 namespace {
 // Most game seconds a sound can advance between two reports (a capped frame at a raised pitch).
 constexpr double kMatchWindow = 0.5;
+
+// The master bus: a single sound at its authored level passes untouched, a fight's pile of shots and blasts is
+// turned down smoothly once its peaks pass kLimitFrom, and whatever the gain is too slow to catch (the first
+// millisecond of a blast) is bent softly from kKneeFrom towards kCeiling, so the output never reaches full
+// scale and never clips hard.
+constexpr float kLimitFrom = 0.75f;
+constexpr float kKneeFrom = 0.85f;
+constexpr float kCeiling = 0.98f;
+constexpr float kAttackSeconds = 0.001f;
+constexpr float kReleaseSeconds = 0.15f;
+
+float softKnee(float x) {
+    const float a = std::fabs(x);
+    if (a <= kKneeFrom) return x;
+    constexpr float room = kCeiling - kKneeFrom;
+    return std::copysign(kKneeFrom + room * std::tanh((a - kKneeFrom) / room), x);
+}
 }  // namespace
 
 void AudioMixer::publish(const engine::AudioSystem& audio) {
@@ -124,8 +141,27 @@ void AudioMixer::mix(float* out, int frames) {
         if (!p.matched && p.gain < 1e-4f) p.state = State::Free;
         if (p.state == State::Playing) ++active;
     }
-    for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limit(out, frames);
     active_ = active;
+}
+
+void AudioMixer::limit(float* out, int frames) {
+    const float rate = static_cast<float>(rate_);
+    const float attack = 1.0f - std::exp(-1.0f / (kAttackSeconds * rate));
+    const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * rate));
+    for (int f = 0; f < frames; ++f) {
+        float& l = out[2 * f];
+        float& r = out[2 * f + 1];
+        // A broken clip must not poison the gain for good.
+        if (!std::isfinite(l)) l = 0;
+        if (!std::isfinite(r)) r = 0;
+        // One gain for both channels keeps the stereo image where it was.
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        const float wanted = peak > kLimitFrom ? kLimitFrom / peak : 1.0f;
+        limiterGain_ += (wanted - limiterGain_) * (wanted < limiterGain_ ? attack : release);
+        l = softKnee(l * limiterGain_);
+        r = softKnee(r * limiterGain_);
+    }
 }
 
 }  // namespace frontend

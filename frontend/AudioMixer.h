@@ -1,6 +1,7 @@
 // AudioMixer.h -- mixes the voices the audio system reports into stereo float samples. The main thread
 // publishes a snapshot each frame; the audio callback keeps its own play positions (so sound stays continuous
-// between frames), follows volume, pan and pitch changes smoothly, and never allocates.
+// between frames), follows volume, pan and pitch changes smoothly, limits the sum below full scale, and never
+// allocates.
 #pragma once
 
 #include <array>
@@ -57,6 +58,8 @@ class AudioMixer {
         State state = State::Free;
     };
     void adopt();
+    // The master bus's limiter over a mixed block, in place.
+    void limit(float* stereo, int frames);
 
     const int rate_;
     std::mutex mutex_;
@@ -66,6 +69,7 @@ class AudioMixer {
     std::array<Wanted, kMaxVoices> current_{};
     std::array<Playing, kMaxVoices> voices_{};
     int active_ = 0;
+    float limiterGain_ = 1;  // audio thread only
 };
 
 }  // namespace frontend

@@ -93,6 +93,42 @@ float FontAtlas::width(std::string_view utf8, bool bold, float px) const {
     return w;
 }
 
+std::vector<TextLine> FontAtlas::wrapLines(std::string_view s, float px, bool bold, float maxWidth, bool wrap) const {
+    std::vector<TextLine> lines;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find('\n', start);
+        if (end == std::string_view::npos) end = s.size();
+        const std::string_view para = s.substr(start, end - start);
+        std::string line;
+        float w = 0;
+        std::size_t i = 0;
+        while (i < para.size()) {
+            // One word and the spaces before it.
+            std::size_t j = i;
+            while (j < para.size() && para[j] == ' ') ++j;
+            while (j < para.size() && para[j] != ' ') ++j;
+            const std::string_view word = para.substr(i, j - i);
+            const float ww = width(word, bold, px);
+            if (wrap && !line.empty() && w + ww > maxWidth + 0.5f) {
+                lines.push_back({line, w});
+                std::size_t k = 0;
+                while (k < word.size() && word[k] == ' ') ++k;
+                line = std::string(word.substr(k));
+                w = width(line, bold, px);
+            } else {
+                line += word;
+                w += ww;
+            }
+            i = j;
+        }
+        lines.push_back({line, w});
+        if (end == s.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 bool FontAtlas::glyph(char32_t c, bool bold, float px, float penX, GlyphQuad& out) const {
     const Packed* p = find(c, bold);
     if (!p) p = find(U'?', bold);

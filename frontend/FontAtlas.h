@@ -15,6 +15,12 @@ struct GlyphQuad {
     float u0, v0, u1, v1;
 };
 
+// One laid-out line of a label and its width in pixels.
+struct TextLine {
+    std::string text;
+    float width;
+};
+
 class FontAtlas {
   public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -34,6 +40,9 @@ class FontAtlas {
     float lineHeight(float px) const { return lineHeight_ * px; }
     float advance(char32_t c, bool bold, float px) const;
     float width(std::string_view utf8, bool bold, float px) const;
+    // The lines a label of `px` pixels shows in a box `maxWidth` wide: its own line breaks, and with `wrap`
+    // breaks between words where a line would grow wider than the box (a single long word stays whole).
+    std::vector<TextLine> wrapLines(std::string_view utf8, float px, bool bold, float maxWidth, bool wrap) const;
     // The glyph drawn at pen position `penX` on the baseline; false for spaces and unknown characters.
     bool glyph(char32_t c, bool bold, float px, float penX, GlyphQuad& out) const;
 

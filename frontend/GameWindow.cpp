@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/reflect/TypeInfo.h"
-#include "engine/reflect/Value.h"
+#include "engine/ui/StringTable.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/AudioMixer.h"
 #include "frontend/AudioOutput.h"
@@ -58,35 +58,19 @@ struct Timings {
     }
 };
 
-// Opens the game's pause screen when the game has one (its HUD manager's screen 0), as a phone game pauses
-// when sent to the background. Looked up by name: the front end does not depend on the game's code.
-void pauseGame(engine::World& world) {
-    const engine::TypeInfo* type = engine::TypeRegistry::instance().find("UIManagerScript");
-    if (!type) return;
-    engine::Component* manager = world.findObjectOfType(*type);
-    if (!manager) return;
-    if (const engine::FieldInfo* paused = type->findField("isGamePause"); paused && paused->type && paused->address) {
-        const engine::Value v = paused->type->get(paused->address(manager));
-        if (const bool* b = v.as<bool>(); b && *b) return;
-    }
-    const engine::OpInfo* op = type->findOp("TriggerScreenWithoutDelay");
-    if (!op || op->arity != 1) return;
-    const engine::Value screen(0);
-    bool ok = true;
-    op->call(manager, std::span<const engine::Value>(&screen, 1), ok);
-}
-
 }  // namespace
 
 const char* windowUsage() {
     return "window options:\n"
            "  --windowed | --fullscreen   window mode (F11 switches while playing)\n"
-           "  --size WxH                  window size (default 1280x720)\n"
+           "  --size WxH                  window size (default 1280x720, remembered)\n"
            "  --vsync on|off              wait for the display's refresh\n"
            "  --fps-cap N                 at most N frames per second (0: no cap)\n"
            "  --overlay                   start with the F3 frame-time overlay shown\n"
-           "  --screenshot PATH --after S save a PNG after S seconds and quit\n"
-           "keys: F12 screenshot, F3 overlay, Esc frees the mouse; settings in $XDG_CONFIG_HOME/strikesquad/settings.json\n";
+           "  --screenshot PATH           save a PNG of the game after --after seconds (default 1) and quit;\n"
+           "  --after S                   without a display it is drawn offscreen at --size\n"
+           "keys: F11 full screen, F12 screenshot, F3 overlay, Esc frees the mouse (again: pause)\n"
+           "settings (size, bindings, sensitivity) in $XDG_CONFIG_HOME/strikesquad/settings.json\n";
 }
 
 bool displayAvailable() {
@@ -159,6 +143,10 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         Timings timings;
+        // What the last F12 did, shown for a few real seconds (drawn after the picture is read, so a second
+        // shot does not carry the note of the first).
+        std::string shotNote;
+        Clock::time_point shotNoteUntil = start;
         while (running) {
             const Clock::time_point frameStart = Clock::now();
             double delta = std::min(seconds(frameStart - last), kMaxFrameDelta);
@@ -172,15 +160,19 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             world.system<engine::UiSystem>().setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 
             SDL_Event e;
+            auto& lifecycle = world.system<engine::AppLifecycle>();
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (e.type == SDL_QUIT) {
+                    running = false;
+                    lifecycle.post(engine::AppEvent::QuitAsked);
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     focused = false;
-                    pauseGame(world);
+                    lifecycle.post(engine::AppEvent::FocusLost);
                     input.releaseAll();
                     input.setMouseCaptured(false);
                 } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     focused = true;
+                    lifecycle.post(engine::AppEvent::FocusGained);
                 } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
                     SDL_GameControllerOpen(e.cdevice.which);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F12) {
@@ -194,7 +186,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                     // Esc frees a captured mouse first; pressed again with the mouse free, it pauses the game.
                     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && !e.key.repeat &&
                         !input.mouseCaptured())
-                        pauseGame(world);
+                        lifecycle.post(engine::AppEvent::PauseAsked);
                     if (!driver) input.handle(e);
                 }
             }
@@ -226,11 +218,14 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                               timings.frame > 0 ? 1.0 / timings.frame : 0.0, timings.frame * 1000, timings.sim * 1000,
                               timings.render * 1000, scene.stats().drawCalls + ui.drawCalls(),
                               scene.stats().instances, mixer.activeVoices());
+                // Bottom centre: the HUD keeps health, ammo, coins and the clock along the top.
                 ui.begin(w, h);
-                const float px = 16.0f * static_cast<float>(h) / 720.0f;
-                const engine::UiBox box{{0, static_cast<float>(h) - px * 3}, {px * 34, static_cast<float>(h)}};
+                const float px = 13.0f * static_cast<float>(h) / 720.0f;
+                const float bw = px * 30, bh = font.lineHeight(px) * 2 + 6;
+                const float x0 = (static_cast<float>(w) - bw) * 0.5f;
+                const engine::UiBox box{{x0, 0}, {x0 + bw, bh}};
                 ui.rect(box, {0, 0, 0, 0.55f});
-                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 4}}, px, engine::Color::white,
+                ui.text(line, {{box.min.x + 6, box.min.y}, {box.max.x, box.max.y - 3}}, px, engine::Color::white,
                         false, engine::TextAlignment::UpperLeft, false);
                 ui.end();
             }
@@ -238,13 +233,34 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
             if (shotRequested || timedShot) {
                 const auto rgba = readPixelsTopDown(w, h);
                 const std::string path = timedShot ? launch.screenshotPath : screenshotDirectory() + "/" + timestampedName();
-                if (savePng(path, w, h, rgba)) engine::log().info("Screenshot saved to " + path);
-                else {
+                const bool saved = savePng(path, w, h, rgba);
+                if (saved) {
+                    // The answer to the player's own request, so it reaches the terminal at any log level.
+                    std::printf("Screenshot saved to %s\n", path.c_str());
+                    std::fflush(stdout);
+                    engine::log().info("Screenshot saved to " + path);
+                } else {
                     engine::log().error("Cannot write screenshot " + path);
                     if (timedShot) exitCode = 1;
                 }
+                if (shotRequested) {
+                    const std::string note = saved ? "Screenshot saved: " + path : std::string("The screenshot could not be saved.");
+                    const auto* table = world.findSystem<engine::StringTable>();
+                    shotNote = table ? table->translate(note) : note;
+                    shotNoteUntil = Clock::now() + std::chrono::milliseconds(3000);
+                }
                 shotRequested = false;
                 if (timedShot) running = false;
+            }
+            if (!shotNote.empty() && Clock::now() < shotNoteUntil) {
+                ui.begin(w, h);
+                const float px = 18.0f * static_cast<float>(h) / 720.0f;
+                const float tw = font.width(shotNote, false, px) + px * 1.5f, th = font.lineHeight(px) * 1.6f;
+                const float x0 = (static_cast<float>(w) - tw) * 0.5f, y0 = static_cast<float>(h) * 0.18f;
+                const engine::UiBox box{{x0, y0}, {x0 + tw, y0 + th}};
+                ui.rect(box, {0, 0, 0, 0.7f});
+                ui.text(shotNote, box, px, engine::Color::white, false, engine::TextAlignment::MiddleCenter, false);
+                ui.end();
             }
             SDL_GL_SwapWindow(window);
             const Clock::time_point frameEnd = Clock::now();

@@ -54,6 +54,11 @@ std::optional<Picture> PictureLibrary::generate(const std::string& rawName) {
     struct Lum {
         float lum, alpha;
     };
+    // A selection frame: a rectangle's edge with the middle left clear, so a highlighted tile stays readable.
+    if (has(name, "frame"))
+        return shape(64, [](float u, float v) {
+            return Lum{1, std::min(1 - std::fabs(u), 1 - std::fabs(v)) < 0.09f ? 1.0f : 0.0f};
+        });
     if (has(name, "ring") || has(name, "crosshair") || has(name, "outline"))
         return shape(64, [](float u, float v) {
             const float r = std::sqrt(u * u + v * v);

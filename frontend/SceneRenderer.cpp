@@ -495,9 +495,7 @@ void SceneRenderer::drawCamera(Frame& f, engine::Camera& camera, bool first) {
     const Mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
     const Vec3 cameraPos = eye->position();
     // Cameras drawn over others (a weapon camera) keep the picture and only start a fresh depth buffer.
-    const bool overlay = !first && (eye->name().find("Weapon") != std::string::npos ||
-                                    eye->tag().find("Weapon") != std::string::npos ||
-                                    camera.clearFlags == engine::CameraClear::DepthOnly);
+    const bool overlay = !first && (camera.overlay || camera.clearFlags == engine::CameraClear::DepthOnly);
     if (overlay || camera.clearFlags == engine::CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         if (first) {

@@ -57,47 +57,6 @@ Vec2 squarePoint(float a) {
     return d / m;
 }
 
-struct Line {
-    std::string text;
-    float width;
-};
-
-std::vector<Line> layoutLines(const FontAtlas& font, std::string_view s, float px, bool bold, float maxWidth, bool wrap) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        std::size_t end = s.find('\n', start);
-        if (end == std::string_view::npos) end = s.size();
-        const std::string_view para = s.substr(start, end - start);
-        std::string line;
-        float width = 0;
-        std::size_t i = 0;
-        while (i < para.size()) {
-            // One word and the spaces before it.
-            std::size_t j = i;
-            while (j < para.size() && para[j] == ' ') ++j;
-            while (j < para.size() && para[j] != ' ') ++j;
-            const std::string_view word = para.substr(i, j - i);
-            const float w = font.width(word, bold, px);
-            if (wrap && !line.empty() && width + w > maxWidth + 0.5f) {
-                lines.push_back({line, width});
-                std::size_t k = 0;
-                while (k < word.size() && word[k] == ' ') ++k;
-                line = std::string(word.substr(k));
-                width = font.width(line, bold, px);
-            } else {
-                line += word;
-                width += w;
-            }
-            i = j;
-        }
-        lines.push_back({line, width});
-        if (end == s.size()) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::vector<Vec2> radialFillTriangles(const UiBox& box, float fill) {
@@ -239,7 +198,7 @@ void UiRenderer::text(std::string_view s, const UiBox& box, float px, Color colo
                       engine::TextAlignment alignment, bool wrap) {
     if (s.empty() || px <= 0.5f) return;
     useTexture(font_.texture());
-    const auto lines = layoutLines(font_, s, px, bold, box.size().x, wrap);
+    const auto lines = font_.wrapLines(s, px, bold, box.size().x, wrap);
     const float lh = font_.lineHeight(px);
     const float total = lh * static_cast<float>(lines.size());
     const int a = static_cast<int>(alignment);
@@ -248,7 +207,7 @@ void UiRenderer::text(std::string_view s, const UiBox& box, float px, Color colo
     if (row == 1) top = box.center().y + total * 0.5f;
     if (row == 2) top = box.min.y + total;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& l = lines[i];
+        const TextLine& l = lines[i];
         float x = box.min.x;
         if (col == 1) x = box.center().x - l.width * 0.5f;
         if (col == 2) x = box.max.x - l.width;
@@ -345,11 +304,12 @@ void UiRenderer::drawObject(engine::GameObject& o, Vec2 screen, Clip clip) {
         } else if (comp->is<engine::Text>()) {
             const auto* t = static_cast<const engine::Text*>(comp.get());
             const float px = static_cast<float>(t->fontSize) * layout.pixelScale().y;
-            text(t->text(), box, px, t->color * tint, t->bold, t->alignment);
+            text(t->shownText(), box, px, t->color * tint, t->bold, t->alignment);
         }
     }
-    // A slider with no parts of its own under it still shows its value: a track, a fill and a knob.
-    if (slider && o.childCount() == 0) {
+    // Sliders draw their own groove, fill and knob over whatever picture their object has, so a value is
+    // always visible; their children (caption, value label) draw on top.
+    if (slider && slider->enabled()) {
         const float t = slider->normalizedValue();
         const float hgt = box.size().y;
         UiBox track{{box.min.x, box.center().y - hgt * 0.15f}, {box.max.x, box.center().y + hgt * 0.15f}};

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "app/lib/AdsSteps.h"
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "frontend/GameWindow.h"
+#include "frontend/OffscreenShot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
@@ -74,6 +76,17 @@ int Game::runWindowed() {
     return finishRecording() ? status : 1;
 }
 
+int Game::runOffscreenShot() {
+    if (!options_.replayPath.empty()) {
+        engine::log().error("--screenshot of a --replay needs a window: no display here");
+        return 2;
+    }
+    game::AutoplaySession session(*world_);
+    if (options_.autoplay ? !beginAutoplay(session) : !loadStartScene()) return 1;
+    const int status = frontend::saveScreenshotOffscreen(*world_, options_.rest);
+    return finishRecording() ? status : 1;
+}
+
 bool Game::beginAutoplay(game::AutoplaySession& session) {
     std::string error;
     if (!session.begin(options_.mode, options_.level, error)) {
@@ -86,11 +99,17 @@ bool Game::beginAutoplay(game::AutoplaySession& session) {
 int Game::runAutoplay() {
     game::AutoplaySession session(*world_);
     if (!beginAutoplay(session)) return 1;
+    // A headless bot run answers on stdout with one summary line that tools read; the errors the game itself
+    // reports while playing (a wave spawner running dry, say) are part of the story in the log file, not
+    // news for the terminal, unless a --log-level asks for them.
+    const bool quietPlay = !options_.logLevelGiven;
+    if (quietPlay) engine::log().setQuiet(true);
     const game::AutoplaySummary summary =
         session.run(options_.frameTime, options_.seconds.value_or(game::AutoplaySession::kDefaultTimeLimit));
+    if (quietPlay) engine::log().setQuiet(false);
     std::printf("%s\n", summary.toJson().c_str());
     std::fflush(stdout);
-    return summary.result == "timeout" ? 2 : 0;
+    return summary.exitStatus();
 }
 
 int Game::runReplay() {
@@ -123,6 +142,7 @@ int Game::runHeadless() {
 int Game::runScenario() {
     ScenarioRunner runner(*world_, options_.frameTime);
     addInputSteps(runner);
+    addAdsSteps(runner);
     if (!options_.scene.empty() && !loadStartScene()) return 1;
     const bool ok = runner.runFile(options_.scenario) && finishRecording();
     std::printf("%s: %s\n", options_.scenario.c_str(), ok ? "passed" : "FAILED");

@@ -32,6 +32,9 @@ public:
     // Runs in a window until it closes (a replay when --replay was given, the pilot's level with --autoplay),
     // saving --record at the end.
     int runWindowed();
+    // --screenshot with no display: the start scene (or the pilot's level) drawn offscreen after --after
+    // seconds and saved; 1 with an error line when this machine cannot draw without a display.
+    int runOffscreenShot();
     // Plays the level of --mode/--level with the autoplay pilot to its result screen and prints the summary
     // line: 0 at a result, 2 when the time limit came first, 1 when the level cannot be set up.
     int runAutoplay();

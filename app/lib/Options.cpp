@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "frontend/GameWindow.h"
+#include "frontend/Settings.h"
+
 namespace app {
 
 namespace {
@@ -17,22 +20,31 @@ bool toDouble(std::string_view s, double& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: fps [options]\n"
-           "  --headless            run without a window (also when no display is available)\n"
-           "  --scene NAME          start in scene NAME instead of the first scene\n"
-           "  --seconds S           headless: stop after S seconds of game time\n"
-           "  --seed N              seed of the random source (default 1)\n"
-           "  --store PATH          save store file (default: the user's data directory)\n"
-           "  --scenario FILE       run a scenario file headless; exit status tells whether it passed\n"
-           "  --frame-time F        headless frame time in seconds (default 1/60)\n"
-           "  --content DIR         content folder (scenes, templates)\n"
-           "  --record FILE         record the run (seed, store, frame times, input) for --replay\n"
-           "  --replay FILE         play a recording back headless and print digests of the result\n"
-           "  --autoplay            a bot plays the level of --mode and --level; headless, prints a JSON summary\n"
-           "                        at the result screen (exit 2 when --seconds, default 900, run out first)\n"
-           "  --mode M, --level N   autoplay: game mode (0 mission, 1 team match, 2 free-for-all) and level id\n"
-           "  --list-types          print every registered component type and exit\n"
-           "  --help, --version\n";
+    static const std::string text =
+        std::string("usage: fps [options]\n"
+                    "  --headless            run without a window (also when no display is available)\n"
+                    "  --scene NAME          start in scene NAME instead of the first scene\n"
+                    "  --seconds S           headless: stop after S seconds of game time\n"
+                    "  --seed N              seed of the random source (default 1)\n"
+                    "  --store PATH          save store file (default: the user's data directory)\n"
+                    "  --scenario FILE       run a scenario file headless; exit status tells whether it passed\n"
+                    "  --frame-time F        headless frame time in seconds (default 1/60)\n"
+                    "  --content DIR         content folder (scenes, templates)\n"
+                    "  --record FILE         record the run (seed, store, frame times, input) for --replay\n"
+                    "  --replay FILE         play a recording back (headless: prints digests of the result)\n"
+                    "  --autoplay            a bot plays the level of --mode and --level, in a window unless\n"
+                    "                        --headless is given or there is no display; headless it prints a\n"
+                    "                        JSON summary at the result screen (exit 2 when --seconds, default\n"
+                    "                        900, run out first)\n"
+                    "  --mode M, --level N   autoplay: game mode (0 mission, 1 team match, 2 free-for-all) and level id\n"
+                    "  --log-level L         lowest level the terminal shows: error, warning (default), info or\n"
+                    "                        debug; the log file under $XDG_STATE_HOME/strikesquad takes every line\n"
+                    "  --verbose             the terminal shows every line (--log-level debug)\n"
+                    "  --list-types          print every registered component type and exit\n"
+                    "  --help, --version\n") +
+        frontend::windowUsage() +
+        "unknown options are refused (exit status 2)\n";
+    return text.c_str();
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -52,6 +64,17 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--verbose") {
+            o.logLevel = engine::LogLevel::Debug;
+            o.logLevelGiven = true;
+        } else if (a == "--log-level") {
+            if (!value(v)) return false;
+            o.logLevelGiven = true;
+            if (!engine::parseLogLevel(v, o.logLevel)) {
+                error = "--log-level takes error, warning, info or debug, not \"" + v + "\"";
+                return false;
+            }
+        }
         else if (a == "--mode" || a == "--level") {
             if (!value(v)) return false;
             int n = 0;
@@ -88,6 +111,18 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else {
             o.rest.emplace_back(a);
         }
+    }
+    // Whatever the game itself did not take must be a window option, even on a run that opens no window: a
+    // misspelt option is a mistake to point out, not something to ignore.
+    {
+        frontend::Settings settings;
+        frontend::LaunchOptions launch;
+        if (!frontend::applyArguments(o.rest, settings, launch, error)) return false;
+        o.screenshot = !launch.screenshotPath.empty();
+    }
+    if (o.screenshot && !o.scenario.empty()) {
+        error = "--screenshot cannot be combined with --scenario (a scenario runs without a window)";
+        return false;
     }
     // A recording starts from a scene file; the pilot's level is set up in code before it, so neither a
     // recording nor a scenario could play it back.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 struct Options {
@@ -27,11 +29,17 @@ struct Options {
     std::uint64_t seed = 1;
     bool seedGiven = false;
     double frameTime = 1.0 / 60.0;
-    // Options the front end reads (window size, vsync...) stay here untouched by the headless game.
+    // The lowest level the terminal shows; the log file takes every line whatever this says.
+    engine::LogLevel logLevel = engine::LogLevel::Warning;
+    bool logLevelGiven = false;
+    // Options the front end reads (window size, vsync...) stay here untouched by the headless game; the parser
+    // still checks them, so an unknown option is refused in every mode.
     std::vector<std::string> rest;
+    // `--screenshot` is among them: without a display the shot is drawn offscreen.
+    bool screenshot = false;
 };
 
-// Parses argv; on a bad option returns false with a message in `error`.
+// Parses argv; on a bad or unknown option returns false with a message in `error`.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
 const char* usage();
 

@@ -147,7 +147,7 @@ bool expectLog(const json& step, StepContext& ctx) {
     }
     const std::string t = text.get<std::string>();
     const bool exact = step.value("exact", false);
-    const std::size_t n = exact ? engine::log().countExact(t) : engine::log().countContaining(t);
+    const std::size_t n = exact ? ctx.log.countExact(t) : ctx.log.countContaining(t);
     if (auto c = step.find("count"); c != step.end()) {
         if (c->is_number_integer() && n == c->get<std::size_t>()) return true;
         ctx.error = "expected " + c->dump() + " log line(s) " + (exact ? "equal to " : "containing ") + text.dump() +
@@ -365,7 +365,7 @@ bool ScenarioRunner::run(const json& scenario, const std::string& label) {
     }
     for (std::size_t i = 0; i < steps->size(); ++i) {
         const json& step = (*steps)[i];
-        StepContext ctx{world_, frameTime_, {}};
+        StepContext ctx{world_, frameTime_, {}, log_};
         std::string action;
         const Step* handler = nullptr;
         if (step.is_object()) {

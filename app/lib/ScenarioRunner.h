@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ struct StepContext {
     double frameTime;
     // Set by a step that fails: what was expected and what was found.
     std::string error;
+    // Every line logged since the runner was made.
+    const engine::LogCapture& log;
 };
 
 class ScenarioRunner {
@@ -46,6 +49,7 @@ private:
     double frameTime_;
     std::map<std::string, Step, std::less<>> steps_;
     std::string failure_;
+    engine::LogCapture log_;
 };
 
 }  // namespace app

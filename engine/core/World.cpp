@@ -25,6 +25,7 @@ World::World()
       scenes_(std::make_unique<SceneManager>(*this)),
       previous_(g_current) {
     g_current = this;
+    log().attachClock(&clock_);
 }
 
 World::~World() {
@@ -36,6 +37,7 @@ World::~World() {
     templates_.reset();
     systems_.clear();
     g_current = previous_;
+    log().detachClock(&clock_);
 }
 
 void World::setStore(std::unique_ptr<SaveStore> store) {

@@ -40,6 +40,7 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("cullingMask", &Camera::cullingMask)
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
+        .field("overlay", &Camera::overlay)
         .field("aspect", &Camera::aspect);
 }
 FPS_REGISTER(Camera)

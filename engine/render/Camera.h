@@ -33,6 +33,9 @@ class Camera : public Component {
     bool orthographic = false;
     // Half the view's height in metres when orthographic.
     float orthographicSize = 5;
+    // Drawn over the cameras below it (the weapon camera): their picture stays and only depth starts afresh,
+    // whatever its clear setting says.
+    bool overlay = false;
     // Width over height; the front end sets it from the window.
     float aspect = 16.0f / 9.0f;
 

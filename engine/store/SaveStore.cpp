@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -13,10 +16,16 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 #include <variant>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -69,8 +78,10 @@ std::string describe(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
-// What went wrong while opening: the file's content (move it aside) or the place (leave it alone).
-enum class Problem { None, Damaged, Unusable };
+// What went wrong while opening: the file's content (move it aside), the place (leave it alone), a file a
+// newer game wrote (leave it alone, show what it holds), or a readable file SQLite will not write into
+// (move it aside and write its values into a fresh file).
+enum class Problem { None, Damaged, Unusable, Newer, Unwritable };
 
 Problem classify(int rc) {
     switch (rc & 0xff) {
@@ -91,6 +102,9 @@ struct Opened {
     Cache cache;
     Problem problem = Problem::None;
     std::string reason;
+    int migratedFrom = -1;        // the version a migration brought up to date; -1 when none ran
+    std::size_t droppedRows = 0;  // rows of an older file that held no valid value
+    int lostCommits = 0;          // commits at the end of a damaged WAL that SQLite could not read
 };
 
 // Runs `sql` and hands every row to `row`; returns the SQLite result code.
@@ -130,11 +144,64 @@ std::optional<Value> decodeRow(sqlite3_stmt* stmt) {
     return std::nullopt;
 }
 
+int readInt(sqlite3* db, std::string_view sql, int& out) {
+    return query(db, sql, [&](sqlite3_stmt* s) {
+        out = sqlite3_column_int(s, 0);
+        return false;
+    });
+}
+
+// Every older schema version and the statements that bring it to the next one. They all run in one
+// transaction, so a file is either fully at the current version or exactly as it was.
+struct Migration {
+    int from;
+    std::string (*sql)();
+};
+
+std::string migrateUnversioned() {
+    // Before the schema was versioned the table had the same columns but no constraints and no stamps.
+    // A row no constraint would let in holds no value the game could have written, so it is left out.
+    return "ALTER TABLE kv RENAME TO kv_unversioned;" + std::string(kSchemaSql) +
+           ";INSERT OR IGNORE INTO kv (key, kind, value) SELECT key, kind, value FROM kv_unversioned"
+           ";DROP TABLE kv_unversioned";
+}
+
+constexpr Migration kMigrations[] = {
+    {0, &migrateUnversioned},
+};
+static_assert(std::size(kMigrations) == kSchemaVersion, "one migration per older version");
+
+// A table named kv with at least the key, kind and value columns and nothing else in the file: what the
+// store wrote before its files carried a version.
+bool isUnversionedStore(sqlite3* db) {
+    int foreign = 0;
+    int rc = query(db, "SELECT count(*) FROM sqlite_schema WHERE tbl_name <> 'kv'", [&](sqlite3_stmt* s) {
+        foreign = sqlite3_column_int(s, 0);
+        return false;
+    });
+    if (rc != SQLITE_OK || foreign != 0) return false;
+    int columns = 0;
+    rc = query(db, "SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key', 'kind', 'value')",
+               [&](sqlite3_stmt* s) {
+                   columns = sqlite3_column_int(s, 0);
+                   return false;
+               });
+    return rc == SQLITE_OK && columns == 3;
+}
+
+// Whether the operating system lets this process write the file and create its journal beside it; when
+// it does, a file SQLite still refuses to write is the file's own fault.
+bool placeWritable(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+}
+
 Opened fail(Opened o, Problem problem, std::string reason) {
     o.upsert.reset();
     o.wipe.reset();
     o.db.reset();
-    o.cache.clear();
+    // A newer or unwritable file's values were read whole and are still wanted.
+    if (problem != Problem::Newer && problem != Problem::Unwritable) o.cache.clear();
     o.problem = problem;
     o.reason = std::move(reason);
     return o;
@@ -145,10 +212,56 @@ Opened failRc(Opened o, int rc, const std::string& what) {
     return fail(std::move(o), classify(rc), std::move(reason));
 }
 
+// A write the file itself refuses while the place allows it (a damaged header, say) means the file can
+// still be read but never written again: its values move to a fresh file.
+Opened failWrite(Opened o, int rc, const std::string& what, const std::string& path) {
+    if ((rc & 0xff) == SQLITE_READONLY && placeWritable(path)) {
+        std::string reason = what + ": " + describe(o.db.get(), rc);
+        return fail(std::move(o), Problem::Unwritable, std::move(reason));
+    }
+    return failRc(std::move(o), rc, what);
+}
+
+// Frames of a WAL file, read before SQLite sees it: SQLite silently ignores everything from the first
+// frame whose checksum fails, so what it dropped is only known by comparing with the file.
+struct WalFrames {
+    // Indices (from 0) of the commit frames that carry the header's salts, i.e. belong to its current run.
+    std::vector<std::uint32_t> commits;
+    std::int64_t lastCurrent = -1;  // index of the last frame of the current run
+};
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+WalFrames scanWal(const std::string& path) {
+    WalFrames frames;
+    std::FILE* f = std::fopen((path + "-wal").c_str(), "rb");
+    if (f == nullptr) return frames;
+    unsigned char header[32];
+    if (std::fread(header, 1, sizeof header, f) == sizeof header) {
+        const std::uint32_t magic = bigEndian32(header);
+        const std::uint32_t pageSize = bigEndian32(header + 8);
+        const bool pageSizeValid = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+        if ((magic == 0x377f0682 || magic == 0x377f0683) && pageSizeValid) {
+            unsigned char frame[24];
+            for (std::uint32_t index = 0; std::fread(frame, 1, sizeof frame, f) == sizeof frame; ++index) {
+                const bool current = std::equal(frame + 8, frame + 16, header + 16);
+                if (current) frames.lastCurrent = index;
+                if (current && bigEndian32(frame + 4) != 0) frames.commits.push_back(index);
+                if (std::fseek(f, static_cast<long>(pageSize), SEEK_CUR) != 0) break;
+            }
+        }
+    }
+    std::fclose(f);
+    return frames;
+}
+
 // Opens and checks the file. Everything before the schema is known to be ours only reads, so a foreign
 // or damaged file is moved aside exactly as it was found.
 Opened openFile(const std::string& path, const SaveStore::Options& options) {
     Opened o;
+    const WalFrames walBefore = scanWal(path);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -180,25 +293,47 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the schema");
     int userVersion = -1;
     int applicationId = -1;
-    rc = query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) {
-        userVersion = sqlite3_column_int(s, 0);
-        return false;
-    });
-    if (rc == SQLITE_OK) {
-        rc = query(db, "PRAGMA application_id", [&](sqlite3_stmt* s) {
-            applicationId = sqlite3_column_int(s, 0);
-            return false;
-        });
-    }
+    rc = readInt(db, "PRAGMA user_version", userVersion);
+    if (rc == SQLITE_OK) rc = readInt(db, "PRAGMA application_id", applicationId);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the header");
 
     const bool fresh = objects == 0 && userVersion == 0 && applicationId == 0;
-    if (!fresh && !(objects == 1 && schemaMatches && userVersion == kSchemaVersion &&
-                    applicationId == kApplicationId)) {
+    const bool current = objects == 1 && schemaMatches && userVersion == kSchemaVersion &&
+                         applicationId == kApplicationId;
+    const bool newer = applicationId == kApplicationId && userVersion > kSchemaVersion;
+    const bool unversioned = !fresh && userVersion == 0 && applicationId == 0 && isUnversionedStore(db);
+    if (!fresh && !current && !newer && !unversioned) {
         return fail(std::move(o), Problem::Damaged,
                     "not a save store (" + std::to_string(objects) + " schema objects, version " +
                         std::to_string(userVersion) + ", application id " + std::to_string(applicationId) +
                         ")");
+    }
+
+    // Values are read before anything is written, so a file that turns out unwritable still gives them.
+    if (current || unversioned || (newer && objects == 1 && schemaMatches)) {
+        bool rowsValid = true;
+        std::string badKey;
+        rc = query(db, "SELECT key, kind, value FROM kv", [&](sqlite3_stmt* s) {
+            std::optional<Value> v = decodeRow(s);
+            if (!v) {
+                ++o.droppedRows;
+                rowsValid = false;
+                badKey = columnText(s, 0);
+                return unversioned;  // an old file only loses that row; a current one is damaged
+            }
+            o.cache.insert_or_assign(columnText(s, 0), std::move(*v));
+            return true;
+        });
+        if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the values");
+        if (!rowsValid && current)
+            return fail(std::move(o), Problem::Damaged, "malformed value for key '" + badKey + "'");
+    }
+    if (newer) {
+        // Nothing may change in it: the newer game may rely on every byte.
+        return fail(std::move(o), Problem::Newer,
+                    "this save was written by a newer version of the game (save version " +
+                        std::to_string(userVersion) + ", this game knows up to " +
+                        std::to_string(kSchemaVersion) + ")");
     }
 
     std::string mode;
@@ -206,10 +341,11 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
         mode = columnText(s, 0);
         return false;
     });
-    if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot switch to the WAL journal");
+    if (rc != SQLITE_OK) return failWrite(std::move(o), rc, "cannot switch to the WAL journal", path);
     if (mode != "wal") {
-        return fail(std::move(o), Problem::Unusable,
-                    "the WAL journal is not available here (mode " + mode + ")");
+        // A readable file stuck in another journal mode (its header says it can't be written) is rewritten.
+        const Problem problem = !fresh && placeWritable(path) ? Problem::Unwritable : Problem::Unusable;
+        return fail(std::move(o), problem, "the WAL journal is not available here (mode " + mode + ")");
     }
     const std::string pragmas =
         std::string("PRAGMA synchronous=") + (options.fullSync ? "FULL" : "NORMAL") +
@@ -217,31 +353,43 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
     rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot configure");
 
-    if (fresh) {
-        const std::string create = "BEGIN IMMEDIATE;" + std::string(kSchemaSql) +
-                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                                   ";PRAGMA application_id=" + std::to_string(kApplicationId) + ";COMMIT";
-        rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    if (!walBefore.commits.empty()) {
+        // The connection has read the WAL: everything from the first bad frame on was dropped.
+        int logFrames = 0;
+        int done = 0;
+        if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &done) == SQLITE_OK) {
+            o.lostCommits = static_cast<int>(std::count_if(
+                walBefore.commits.begin(), walBefore.commits.end(),
+                [&](std::uint32_t index) { return index >= static_cast<std::uint32_t>(logFrames); }));
+            // A process killed between a frame's header and its page leaves one unreadable commit at the
+            // very end, which was never acknowledged; only commits beyond a bad frame were really lost.
+            if (o.lostCommits > 0 && walBefore.commits.back() == walBefore.lastCurrent) --o.lostCommits;
+        }
+    }
+
+    if (fresh || unversioned) {
+        std::string sql = "BEGIN IMMEDIATE;";
+        if (fresh) {
+            sql += std::string(kSchemaSql) + ";";
+        } else {
+            for (const Migration& m : kMigrations)
+                if (m.from >= userVersion) sql += m.sql() + ";";
+            o.migratedFrom = userVersion;
+        }
+        sql += "PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+               ";PRAGMA application_id=" + std::to_string(kApplicationId) + ";COMMIT";
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failRc(std::move(o), rc, "cannot create the schema");
+            if (unversioned && ((rc & 0xff) == SQLITE_ERROR || (rc & 0xff) == SQLITE_CONSTRAINT))
+                return fail(std::move(o), Problem::Damaged, "cannot bring an old save up to date: " +
+                                                                describe(db, rc));
+            return failWrite(std::move(o), rc, fresh ? "cannot create the schema" : "cannot migrate", path);
         }
     } else {
-        bool rowsValid = true;
-        std::string badKey;
-        rc = query(db, "SELECT key, kind, value FROM kv", [&](sqlite3_stmt* s) {
-            std::optional<Value> v = decodeRow(s);
-            if (!v) {
-                rowsValid = false;
-                badKey = columnText(s, 0);
-                return false;
-            }
-            o.cache.insert_or_assign(columnText(s, 0), std::move(*v));
-            return true;
-        });
-        if (rc != SQLITE_OK) return failRc(std::move(o), rc, "cannot read the values");
-        if (!rowsValid)
-            return fail(std::move(o), Problem::Damaged, "malformed value for key '" + badKey + "'");
+        // One write now rather than at the first save: a file that reads but refuses writes shows here.
+        rc = exec(db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        if (rc != SQLITE_OK) return failWrite(std::move(o), rc, "cannot write", path);
     }
 
     constexpr std::string_view upsertSql =
@@ -262,6 +410,92 @@ Opened openFile(const std::string& path, const SaveStore::Options& options) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return o;
 }
+
+// Percent-encodes what a SQLite file URI would read as syntax.
+std::string fileUri(const std::string& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// Reads the values of a save through a read-only connection; false when it can't be read that way.
+bool readValuesFrom(const std::string& uri, Cache& cache) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return false;
+    int applicationId = -1;
+    if (readInt(db.get(), "PRAGMA application_id", applicationId) != SQLITE_OK) return false;
+    if (applicationId != kApplicationId && !(applicationId == 0 && isUnversionedStore(db.get()))) return false;
+    Cache read;
+    const int queryRc = query(db.get(), "SELECT key, kind, value FROM kv", [&](sqlite3_stmt* s) {
+        if (std::optional<Value> v = decodeRow(s)) read.insert_or_assign(columnText(s, 0), std::move(*v));
+        return true;
+    });
+    if (queryRc != SQLITE_OK) return false;
+    cache = std::move(read);
+    return true;
+}
+
+// Reads a save this session must not write, leaving its files as they are: in place when SQLite can,
+// else from a copy of the file and its WAL in a private folder (a folder that forbids the WAL's index),
+// else from the main file alone.
+bool readWithoutWriting(const std::string& path, Cache& cache) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    if (readValuesFrom(fileUri(path, "mode=ro"), cache)) return true;
+    const fs::path tmpRoot = fs::temp_directory_path(ec);
+    if (!ec) {
+        std::string pattern = (tmpRoot / "strikesquad-save-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            const std::string copy = pattern + "/save.db";
+            bool copied = fs::copy_file(path, copy, ec) && !ec;
+            if (copied && fs::exists(path + "-wal", ec)) copied = fs::copy_file(path + "-wal", copy + "-wal", ec);
+            const bool read = copied && !ec && readValuesFrom(fileUri(copy, "mode=rw"), cache);
+            fs::remove_all(pattern, ec);
+            if (read) return true;
+        }
+    }
+    return readValuesFrom(fileUri(path, "immutable=1"), cache);
+}
+
+// An advisory lock on "<path>.lock" held for the store's life: a second copy of the game on the same
+// save finds it taken. The kernel drops it when the process ends, however it ends.
+class FileLock {
+  public:
+    enum class State { Held, Taken, Unavailable };
+    explicit FileLock(const std::string& path) {
+        fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) return;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            state_ = State::Held;
+            return;
+        }
+        if (errno == EWOULDBLOCK) state_ = State::Taken;
+        ::close(fd_);
+        fd_ = -1;
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    State state() const { return state_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
 
 bool pathExists(const fs::path& p) {
     std::error_code ec;
@@ -470,18 +704,30 @@ class Checkpointer {
 }  // namespace
 
 struct SaveStore::Impl {
+    std::unique_ptr<FileLock> lock;  // first: released only after the connections below are closed
     std::string path;
     Options options;
     Cache cache;
-    Db db;  // null for a memory store; declared before the statements so it outlives them
+    Db db;  // null for a memory or read-only store; declared before the statements so it outlives them
     Stmt upsert;
     Stmt wipe;
     std::unique_ptr<Checkpointer> checkpointer;
     Stats stats;
     int nextCheckpointRequest = 0;
     bool writeFailing = false;
+    std::string notice;
+    bool locked = false;
+    // Keys whose latest value has not reached the file, and whether a wipe hasn't either. They go out
+    // together with the next write that succeeds, so a full disk loses nothing the session still holds.
+    std::set<std::string, std::less<>> pending;
+    bool wipePending = false;
+    int batchDepth = 0;
 
     ~Impl() {
+        if (db != nullptr && (!pending.empty() || wipePending) && !flush()) {
+            log().error("save store: " + std::to_string(pending.size()) + " values could not be written to " +
+                        path + " before the game closed and are lost");
+        }
         // The checkpointer's connection must go first, so that closing ours is the last close.
         checkpointer.reset();
     }
@@ -507,41 +753,36 @@ struct SaveStore::Impl {
             log().warning("save store: " + *error);
     }
 
-    void commit(sqlite3_stmt* stmt) {
-        if (db == nullptr) return;
-        ++stats.writes;
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) {
+    // Logs the first failure of a run of them and the recovery, not every failed write in between.
+    void noteResult(int rc) {
+        if (rc != SQLITE_OK && rc != SQLITE_DONE) {
             ++stats.failedWrites;
             if (!writeFailing) {
                 log().error("save store: writing " + path + " failed: " + describe(db.get(), rc) +
-                            "; the game keeps the value for this session but it is not saved");
+                            "; the game keeps the values and saves them as soon as writing works again");
             }
             writeFailing = true;
         } else if (writeFailing) {
             writeFailing = false;
-            log().info("save store: writing " + path + " works again");
+            log().info("save store: writing " + path + " works again; every kept value is saved");
         }
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
         if (checkpointer != nullptr) {
-            checkpointer->wrote();
+            if (rc == SQLITE_OK || rc == SQLITE_DONE) checkpointer->wrote();
             reportBackgroundError();
         }
     }
 
-    void store(std::string_view key, Value value) {
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            it = cache.emplace(std::string(key), std::move(value)).first;
-        } else {
-            it->second = std::move(value);
-        }
-        if (db == nullptr) return;
+    int step(sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return rc;
+    }
+
+    // Binds refer to the cached copies, which stay put for the whole statement.
+    void bind(const std::string& key, const Value& v) {
         sqlite3_stmt* s = upsert.get();
-        // Binds refer to the cached copies, which stay put for the whole statement.
-        sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
-        const Value& v = it->second;
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(s, 2, static_cast<int>(v.index()));
         if (const int* i = std::get_if<int>(&v)) {
             sqlite3_bind_int(s, 3, *i);
@@ -555,7 +796,66 @@ struct SaveStore::Impl {
             const std::string& text = std::get<std::string>(v);
             sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
-        commit(s);
+    }
+
+    // Writes the queued wipe and values in one transaction; true when they all landed.
+    bool flush() {
+        if (db == nullptr) return false;
+        ++stats.writes;
+        int rc = exec(db.get(), "BEGIN IMMEDIATE");
+        if (rc == SQLITE_OK && wipePending) {
+            rc = step(wipe.get());
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it) {
+            const auto cached = cache.find(*it);
+            if (cached == cache.end()) continue;  // wiped after it was written
+            bind(cached->first, cached->second);
+            rc = step(upsert.get());
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc == SQLITE_OK) rc = exec(db.get(), "COMMIT");
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db.get())) exec(db.get(), "ROLLBACK");
+        } else {
+            pending.clear();
+            wipePending = false;
+        }
+        stats.pendingWrites = pending.size() + (wipePending ? 1 : 0);
+        noteResult(rc);
+        return rc == SQLITE_OK;
+    }
+
+    void store(std::string_view key, Value value) {
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            it = cache.emplace(std::string(key), std::move(value)).first;
+        } else {
+            it->second = std::move(value);
+        }
+        if (db == nullptr) return;
+        if (batchDepth > 0 || !pending.empty() || wipePending) {
+            if (pending.find(key) == pending.end()) pending.emplace(key);
+            stats.pendingWrites = pending.size() + (wipePending ? 1 : 0);
+            if (batchDepth == 0) flush();
+            return;
+        }
+        ++stats.writes;
+        bind(it->first, it->second);
+        const int rc = step(upsert.get());
+        if (rc != SQLITE_DONE) {
+            pending.emplace(key);
+            stats.pendingWrites = pending.size();
+        }
+        noteResult(rc);
+    }
+
+    void wipeAll() {
+        cache.clear();
+        if (db == nullptr) return;
+        pending.clear();
+        wipePending = true;
+        if (batchDepth == 0) flush();
     }
 
     template <typename T>
@@ -576,13 +876,26 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     return open(path, Options{});
 }
 
+namespace {
+constexpr std::string_view kNothingSaved = "Nothing will be saved this session.";
+}
+
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Options& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    impl->options = options;
+    auto finish = [&] { return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl))); };
     auto inMemory = [&](const std::string& why) {
         log().error("save store: " + why + "; saves are kept in memory only and will be lost at exit");
-        auto impl = std::make_unique<Impl>();
-        impl->path = path;
-        impl->options = options;
-        return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
+        impl->notice = "The save file cannot be used. " + std::string(kNothingSaved);
+        return finish();
+    };
+    // Shows what the file holds and keeps every write in memory; the file stays as it is.
+    auto readOnly = [&](const std::string& why, const std::string& notice, Cache cache) {
+        log().error("save store: " + why + "; " + path + " is left as it is and nothing is saved this session");
+        impl->cache = std::move(cache);
+        impl->notice = notice + " " + std::string(kNothingSaved);
+        return finish();
     };
     try {
         if (path.empty()) return inMemory("no save file path");
@@ -591,28 +904,78 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Option
         if (!parent.empty()) fs::create_directories(parent, ec);
         if (ec) return inMemory("cannot create the folder of " + path + ": " + ec.message());
 
+        impl->lock = std::make_unique<FileLock>(path);
+        if (impl->lock->state() == FileLock::State::Taken) {
+            impl->locked = true;
+            Cache cache;
+            readWithoutWriting(path, cache);
+            return readOnly("another copy of the game is using " + path,
+                            "Another copy of Strike Squad is running with this save.", std::move(cache));
+        }
+
         Opened opened = openFile(path, options);
         std::string damageNote;
-        if (opened.problem == Problem::Damaged) {
+        Cache rescued;
+        if (opened.problem == Problem::Newer) {
+            return readOnly(path + ": " + opened.reason,
+                            "Your progress is shown, but this save was written by a newer version of the game.",
+                            std::move(opened.cache));
+        }
+        if (opened.problem == Problem::Damaged || opened.problem == Problem::Unwritable) {
             std::string moveError;
             const std::optional<std::string> movedTo = moveAside(path, moveError);
             if (!movedTo) {
+                if (opened.problem == Problem::Unwritable) {
+                    return readOnly(path + " cannot be written (" + opened.reason + ") nor moved aside (" +
+                                        moveError + ")",
+                                    "The save file cannot be written.", std::move(opened.cache));
+                }
                 return inMemory(path + " is damaged (" + opened.reason + ") and could not be moved aside (" +
                                 moveError + "), so it is left untouched");
             }
-            damageNote = path + " is damaged (" + opened.reason + "); moved it to " + *movedTo;
+            if (opened.problem == Problem::Unwritable) {
+                rescued = std::move(opened.cache);
+                damageNote = path + " cannot be written (" + opened.reason + "); moved it to " + *movedTo;
+            } else {
+                damageNote = path + " is damaged (" + opened.reason + "); moved it to " + *movedTo;
+            }
+            const bool unwritable = opened.problem == Problem::Unwritable;
             opened = openFile(path, options);
+            if (unwritable) damageNote += " and wrote its " + std::to_string(rescued.size()) + " values into a fresh file";
         }
         if (opened.problem != Problem::None) {
-            if (!damageNote.empty())
+            if (!damageNote.empty()) {
+                if (!rescued.empty())
+                    return readOnly(damageNote + ", but cannot start a fresh one: " + opened.reason,
+                                    "The save file cannot be written.", std::move(rescued));
                 return inMemory(damageNote + ", but cannot start a fresh one: " + opened.reason);
+            }
+            // The place can't take writes (read-only medium, full disk): the progress is still shown.
+            Cache cache;
+            if (readWithoutWriting(path, cache)) {
+                return readOnly("cannot write " + path + ": " + opened.reason, "The save file cannot be written.",
+                                std::move(cache));
+            }
             return inMemory("cannot use " + path + ": " + opened.reason);
         }
-        if (!damageNote.empty()) log().error("save store: " + damageNote + " and started a fresh save");
+        if (!damageNote.empty()) {
+            log().error("save store: " + damageNote + (rescued.empty() ? " and started a fresh save" : ""));
+        }
+        if (opened.migratedFrom >= 0) {
+            log().info("save store: brought " + path + " from version " + std::to_string(opened.migratedFrom) +
+                       " up to version " + std::to_string(kSchemaVersion) + " with its " +
+                       std::to_string(opened.cache.size()) + " values");
+        }
+        if (opened.droppedRows > 0) {
+            log().warning("save store: " + std::to_string(opened.droppedRows) + " rows of " + path +
+                          " held no valid value and were left out");
+        }
+        if (opened.lostCommits > 0) {
+            log().error("save store: the journal " + path + "-wal is damaged: its last " +
+                        std::to_string(opened.lostCommits) +
+                        " commits could not be read and the values they saved are lost");
+        }
 
-        auto impl = std::make_unique<Impl>();
-        impl->path = path;
-        impl->options = options;
         impl->options.checkpointPages = std::max(1, options.checkpointPages);
         impl->nextCheckpointRequest = impl->options.checkpointPages;
         impl->cache = std::move(opened.cache);
@@ -625,8 +988,16 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path, const Option
         sqlite3_busy_handler(impl->db.get(), &waitBriefly, &impl->stats.lockWaits);
         impl->checkpointer =
             std::make_unique<Checkpointer>(path, impl->options.checkpointPeriod, impl->options.walPageLimit);
-        return std::unique_ptr<SaveStore>(new SaveStore(std::move(impl)));
+        if (!rescued.empty()) {
+            Impl& live = *impl;
+            ++live.batchDepth;
+            for (auto& [key, value] : rescued) live.store(key, std::move(value));
+            --live.batchDepth;
+            live.flush();
+        }
+        return finish();
     } catch (const std::exception& e) {
+        impl->db.reset();
         return inMemory("cannot open " + path + ": " + e.what());
     }
 }
@@ -669,8 +1040,17 @@ void SaveStore::setString(std::string_view key, std::string_view value) {
 }
 
 void SaveStore::deleteAll() {
-    impl_->cache.clear();
-    if (impl_->db != nullptr) impl_->commit(impl_->wipe.get());
+    impl_->wipeAll();
+}
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(store) {
+    ++store_.impl_->batchDepth;
+}
+SaveStore::Batch::~Batch() {
+    store_.endBatch();
+}
+void SaveStore::endBatch() {
+    if (--impl_->batchDepth == 0 && (!impl_->pending.empty() || impl_->wipePending)) impl_->flush();
 }
 
 bool SaveStore::hasKey(std::string_view key) const {
@@ -694,6 +1074,7 @@ std::vector<SaveStore::Entry> SaveStore::entries() const {
 void SaveStore::checkpoint() {
     Impl& impl = *impl_;
     if (impl.db == nullptr) return;
+    if (!impl.pending.empty() || impl.wipePending) impl.flush();
     int logPages = 0;
     int donePages = 0;
     // TRUNCATE waits (busy handler) for a background pass in progress and empties the WAL file.
@@ -713,6 +1094,12 @@ void SaveStore::checkpoint() {
 
 bool SaveStore::isPersistent() const {
     return impl_->db != nullptr;
+}
+const std::string& SaveStore::notice() const {
+    return impl_->notice;
+}
+bool SaveStore::lockedByAnotherCopy() const {
+    return impl_->locked;
 }
 const std::string& SaveStore::path() const {
     return impl_->path;

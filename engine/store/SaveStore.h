@@ -34,11 +34,17 @@ class SaveStore {
         int walPageLimit = 8192;
     };
 
-    // Opens (creating directories and the file as needed) the store at `path`.
+    // Opens (creating directories and the file as needed) the store at `path`, holding a lock on
+    // "<path>.lock" for as long as the store lives.
     // A damaged or unreadable file (not a database, failing the integrity check, another schema) is
     // reported with one error line naming it and where it went, renamed aside with its -wal/-shm to
-    // "<path>.damaged-N" (first free N) and replaced by a fresh empty store. Never throws; if no file can
-    // be used at all (e.g. read-only directory) it logs one error and returns an in-memory store.
+    // "<path>.damaged-N" (first free N) and replaced by a fresh empty store. A file of an older schema
+    // version is migrated in one transaction. A readable file SQLite refuses to write into is read, moved
+    // aside the same way and its values written into a fresh file. Never throws. When the file cannot be
+    // written this session (another copy holds the lock, a newer game wrote it, a read-only or full
+    // medium) the store is read-only: it shows what the file holds, keeps writes in memory, leaves the file
+    // as it is, and says why in notice(). If no file can be read at all it logs one error and returns an
+    // in-memory store.
     static std::unique_ptr<SaveStore> open(const std::string& path);
     static std::unique_ptr<SaveStore> open(const std::string& path, const Options& options);
     static std::unique_ptr<SaveStore> openInMemory();
@@ -59,6 +65,19 @@ class SaveStore {
     void setString(std::string_view key, std::string_view value);
     void deleteAll();
 
+    // Groups the writes made while it lives into one commit, so they land all together or not at all
+    // (then they stay queued like any failed write). Batches nest; the outermost one commits.
+    class Batch {
+      public:
+        explicit Batch(SaveStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SaveStore& store_;
+    };
+
     // For tools and tests.
     bool hasKey(std::string_view key) const;
     enum class Kind { Int, Float, String };
@@ -75,7 +94,13 @@ class SaveStore {
     // Moves the WAL into the main file and empties it. Costs a frame or more: call at scene loads only.
     void checkpoint();
 
+    // True when writes reach the file. A write that fails (a full disk) stays queued in memory and is
+    // retried with every later write, at checkpoints and when the store closes.
     bool isPersistent() const;
+    // Why this session's progress is not being saved, in words for the player; empty while it is.
+    const std::string& notice() const;
+    // Another running copy of the game holds this store's file; this one is read-only.
+    bool lockedByAnotherCopy() const;
     // The file this store was opened for (also when it fell back to memory); empty for openInMemory().
     const std::string& path() const;
 
@@ -88,12 +113,14 @@ class SaveStore {
         std::uint64_t checkpointedWrites = 0;  // of `writes`, how many are known to be in the main file
         std::uint64_t lockWaits = 0;           // main-thread calls that waited for the background's lock
         int walPages = 0;                      // WAL size after the last commit, in pages
+        std::size_t pendingWrites = 0;         // values written since the last failed commit, still queued
     };
     Stats stats() const;
 
   private:
     struct Impl;
     explicit SaveStore(std::unique_ptr<Impl> impl);
+    void endBatch();
     std::unique_ptr<Impl> impl_;
 };
 

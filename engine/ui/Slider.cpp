@@ -1,7 +1,9 @@
 // Slider.cpp -- clamping, rounding, change notification and dragging along the slider's width.
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiRect.h"
@@ -21,9 +23,25 @@ float Slider::value() const {
     return limit(raw_);
 }
 
+void Slider::showValue() {
+    if (!valueText) return;
+    char buffer[32];
+    if (valueAsPercent)
+        std::snprintf(buffer, sizeof buffer, "%d%%", static_cast<int>(std::lround(normalizedValue() * 100.0f)));
+    else
+        std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(valueDecimals, 0, 6), static_cast<double>(value()));
+    valueText->setText(buffer);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    raw_ = v;
+    showValue();
+}
+
 void Slider::setValue(float v) {
     const float before = value();
     raw_ = v;
+    showValue();
     const float now = value();
     if (now == before || !gameObject() || !gameObject()->isLive()) return;
     const Value passed(now);
@@ -63,6 +81,9 @@ void Slider::reflect(TypeBuilder<Slider>& t) {
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("interactable", &Slider::interactable)
         .field("onValueChanged", &Slider::onValueChanged)
+        .field("valueText", &Slider::valueText)
+        .field("valueAsPercent", &Slider::valueAsPercent)
+        .field("valueDecimals", &Slider::valueDecimals)
         .property("value", &Slider::value, &Slider::setValue)
         .property("normalizedValue", &Slider::normalizedValue, &Slider::setNormalizedValue)
         .op("SetValue", &Slider::setValue);

@@ -1,4 +1,5 @@
 // AutoplayPilot.cpp -- the bot's decisions, one frame at a time, fed to the game as touch input.
+#include "game/core/ScreenIds.h"
 #include "game/autoplay/AutoplayPilot.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ namespace game {
 void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
     using P = AutoplayPilot;
     t.field("engageRange", &P::engageRange)
+        .field("standStill", &P::standStill)
         .field("headshotRange", &P::headshotRange)
         .field("lookShare", &P::lookShare)
         .field("maxTurn", &P::maxTurn)
@@ -122,8 +124,8 @@ bool AutoplayPilot::checkResult() {
         return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
     };
     // The failed screen wins: once it is up nothing else can open.
-    if (shown(2)) result = "failed";
-    else if (shown(1)) result = "complete";
+    if (shown(hudscreen::kMissionFailed)) result = "failed";
+    else if (shown(hudscreen::kMissionComplete)) result = "complete";
     return !result.empty();
 }
 
@@ -339,6 +341,12 @@ void AutoplayPilot::update() {
     UIManagerScript* hud = UIManagerScript::Insatnce.get();
     if (hud && hud->isGamePause) {
         activity = "paused";
+        releaseAll();
+        return;
+    }
+    if (standStill) {
+        activity = "idle";
+        target = nullptr;
         releaseAll();
         return;
     }

@@ -35,6 +35,8 @@ public:
     // Moving less than this many metres in `stuckTime` seconds while hunting counts as stuck.
     float stuckDistance = 0.4f;
     float stuckTime = 1.5f;
+    // Stands where it is and never fires: a level lost on purpose (tests of the failed ending).
+    bool standStill = false;
 
     // ---- what it is doing (read by tests, the console and the runner) ---------------------------------------
     // "idle", "hunt", "fetch" (walking to a dropped weapon), "fight", "switch" (choosing another gun on the

@@ -24,6 +24,9 @@ struct AutoplaySummary {
     double gameSeconds = 0;
     // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"gameSeconds":74.52}
     std::string toJson() const;
+    // The process's exit status for this ending: 0 for either result screen, lost or won; 2 when the time
+    // limit ran out first.
+    int exitStatus() const { return result == "timeout" ? 2 : 0; }
 };
 
 class AutoplaySession {

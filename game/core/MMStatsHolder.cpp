@@ -1,6 +1,7 @@
 // MMStatsHolder.cpp -- the single holder, the default level table and the coin counting sequences.
 #include "game/core/MMStatsHolder.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 
 namespace game {
@@ -68,7 +70,7 @@ bool MMStatsHolder::shiftDisplayed(engine::Text* text, int delta) {
     int value = 0;
     auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
     if (ec != std::errc() || end != shown.data() + shown.size()) return false;
-    text->setText(std::to_string(value + delta));
+    text->setText(std::to_string(saturatingAdd(value, delta)));
     return true;
 }
 
@@ -76,8 +78,9 @@ engine::Sequence MMStatsHolder::AddTotalCoins(int amount, engine::Ref<engine::Te
     engine::log().info("T_TC ");
     const int step = stepOf(amount);
     engine::SaveStore& store = world().store();
-    store.setInt("haveCoins", store.getInt("haveCoins") + amount);
-    for (int counter = 0; step > 0 && counter < amount; counter += step) {
+    addToSavedCounter(store, "haveCoins", amount);
+    // Counts what is left rather than up to `amount`, which could wrap past the int limit.
+    for (int left = amount; step > 0 && left > 0; left -= std::min(step, left)) {
         engine::log().info("T_TC IN");
         co_await engine::waitReal(0.05f);
         if (achievedCoinsTM && !shiftDisplayed(achievedCoinsTM.get(), step)) co_return;

@@ -1,4 +1,5 @@
 // SoloModeHandlerScript.cpp -- rolls the enemy count, places the player and releases enemies two at a time.
+#include "game/core/ScreenIds.h"
 #include "game/core/SoloModeHandlerScript.h"
 
 #include "engine/core/Log.h"
@@ -140,11 +141,11 @@ void SoloModeHandlerScript::InstantiateBoss() {
 }
 
 void SoloModeHandlerScript::ShowMissionCompleteScreen() {
-    if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->TriggerScreen(1, 4);
+    if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->TriggerScreen(hudscreen::kMissionComplete, 4);
 }
 
 void SoloModeHandlerScript::ShowMissionCompleteWithOutDelay() {
-    if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->TriggerScreen(1, 0);
+    if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->TriggerScreen(hudscreen::kMissionComplete, 0);
 }
 
 void SoloModeHandlerScript::SpawnPlayerOnRandomPlace() {

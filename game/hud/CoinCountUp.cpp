@@ -1,6 +1,7 @@
 // CoinCountUp.cpp -- the payout sequence shared by the mission complete and mission failed screens.
 #include "game/hud/CoinCountUp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 
 namespace game {
@@ -23,7 +25,7 @@ bool CoinCountUp::shift(engine::Text* readOut, int delta) {
     int value = 0;
     auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
     if (ec != std::errc() || end != shown.data() + shown.size()) return false;
-    readOut->setText(std::to_string(value + delta));
+    readOut->setText(std::to_string(saturatingAdd(value, delta)));
     return true;
 }
 
@@ -33,8 +35,9 @@ engine::Sequence CoinCountUp::payAndCount(engine::World& world, int amount, engi
     if (amount <= 0) co_return;
     const int step = stepOf(amount);
     engine::SaveStore& store = world.store();
-    store.setInt("haveCoins", store.getInt("haveCoins") + amount);
-    for (int counter = 0; counter < amount; counter += step) {
+    addToSavedCounter(store, "haveCoins", amount);
+    // Counts what is left rather than up to `amount`, which could wrap past the int limit.
+    for (int left = amount; left > 0; left -= std::min(step, left)) {
         engine::log().info("T_TC IN");
         co_await engine::waitReal(0.05f);
         if (!shift(readOut.get(), step)) co_return;

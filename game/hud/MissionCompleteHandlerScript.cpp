@@ -7,6 +7,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
@@ -81,7 +82,7 @@ void MissionCompleteHandlerScript::onEnable() {
     if (headshotTM) headshotTM->setText(std::to_string(tHeadshot));
     if (totalKillTM) totalKillTM->setText(std::to_string(tKIlls));
 
-    RewardedAmount = tKIlls * killMultiplier + tHeadshot * headshotMultiplier;
+    RewardedAmount = saturatingAdd(saturatingMul(tKIlls, killMultiplier), saturatingMul(tHeadshot, headshotMultiplier));
     AddTotalCoins(RewardedAmount);
 
     if (TimeTag)
@@ -99,8 +100,7 @@ void MissionCompleteHandlerScript::onEnable() {
     if (m.selectedMode == 0 || m.selectedMode == 2) {
         // Only finishing the newest unlocked level opens the next one; replays leave the count alone.
         if (m.selectedLevelID == store.getInt(profix)) {
-            const int next = store.getInt(profix) + 1;
-            store.setInt(profix, next);
+            const int next = addToSavedCounter(store, profix, 1);
             engine::log().info("Added! " + std::to_string(next));
         }
         for (const auto& o : objToDisableOnStart)

@@ -1,4 +1,5 @@
 // PlayerDyingHandlerScript.cpp -- the dead body's hooks into the HUD.
+#include "game/core/ScreenIds.h"
 #include "game/hud/PlayerDyingHandlerScript.h"
 
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ void PlayerDyingHandlerScript::TriggerMissionFailedScreen() {
     // A level started without the menu's holder plays as a mission, the holder's own default.
     const int mode = msh ? msh->selectedMode : 0;
     if (mode != 0 && mode != 2) return;  // a team match respawns the player instead
-    if (UIM) UIM->TriggerScreen(2, 0);
+    if (UIM) UIM->TriggerScreen(hudscreen::kMissionFailed, 0);
 }
 
 void PlayerDyingHandlerScript::HideOtherUI() {

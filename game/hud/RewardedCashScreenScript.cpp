@@ -27,8 +27,12 @@ FPS_REGISTER(RewardedCashScreenScript)
 void RewardedCashScreenScript::onEnable() {
     // Only a present service that says "no video" earns the not-available button.
     auto* services = world().findSystem<platform::Services>();
-    if (services && !services->ads().isRewardedVideoAvailable(kDefaultPlacement) && btnNotAvailable)
-        btnNotAvailable->setActive(true);
+    if (services) showNotAvailable(!services->ads().isRewardedVideoAvailable(kDefaultPlacement));
+}
+
+void RewardedCashScreenScript::showNotAvailable(bool shown) {
+    // Hidden again once a video is ready, so a message from an earlier visit does not outlive it.
+    if (btnNotAvailable) btnNotAvailable->setActive(shown);
 }
 
 void RewardedCashScreenScript::BtnOnShowVideoClick() {
@@ -38,7 +42,12 @@ void RewardedCashScreenScript::BtnOnShowVideoClick() {
         engine::log().warning("RewardedCashScreenScript: no ad manager to show a video");
         return;
     }
+    // Asked before the request: a video that starts playing no longer counts as available.
+    auto* services = world().findSystem<platform::Services>();
+    const bool ready = services && services->ads().isRewardedVideoAvailable(AdsManager::kMainMenuPlacement);
     ads->ShowRewardVideo(gameObject());
+    // Nothing plays now (the manager asked for a load): tell the player instead of doing nothing.
+    if (services) showNotAvailable(!ready);
 }
 
 void RewardedCashScreenScript::onRewardedVideoCompleted() {

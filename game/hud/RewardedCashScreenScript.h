@@ -26,6 +26,9 @@ public:
     void BtnOnShowVideoClick();
     // Called by the ad manager once the video this offer asked for has been watched to the end.
     void onRewardedVideoCompleted();
+
+private:
+    void showNotAvailable(bool shown);
 };
 
 }  // namespace game

@@ -1,10 +1,12 @@
 // UIManagerScript.cpp -- screens opened on real-time delays, the HUD's pause, pop-ups, controls and settings.
+#include "game/core/ScreenIds.h"
 #include "game/hud/UIManagerScript.h"
 
 #include <charconv>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
@@ -121,6 +123,7 @@ void showPicture(engine::Image* image, const std::vector<std::string>& pictures,
 
 void UIManagerScript::awake() {
     if (!Insatnce) Insatnce = this;
+    world().system<engine::AppLifecycle>().subscribe(*this, [this](engine::AppEvent e) { onAppEvent(e); });
     msh = world().findObjectOfType<MMStatsHolder>();
     if (!msh) msh = MMStatsHolder::Instance;
     SetFireState();
@@ -168,18 +171,24 @@ bool UIManagerScript::screenShown(int screenID) const {
     return screenID >= 0 && i < Screens.size() && Screens[i] && Screens[i]->activeSelf();
 }
 
+void UIManagerScript::onAppEvent(engine::AppEvent event) {
+    if (event != engine::AppEvent::FocusLost && event != engine::AppEvent::PauseAsked) return;
+    if (isGamePause) return;
+    TriggerScreenWithoutDelay(hudscreen::kPause);
+}
+
 void UIManagerScript::TriggerScreen(int screenID, float time) {
     startSequence(TriggerInGameScreenWithDelay(screenID, time));
 }
 
 void UIManagerScript::TriggerScreenWithoutDelay(int screenID) {
-    if (screenID == 0 && SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerBtnPauseSfx();
+    if (screenID == hudscreen::kPause && SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerBtnPauseSfx();
     TriggerScreen(screenID, 0.0f);
 }
 
 engine::Sequence UIManagerScript::TriggerInGameScreenWithDelay(int screenID, float time) {
     // Real-time waits: the request often comes during the boss's slow motion or under another pause.
-    if (screenID == 1) {
+    if (screenID == hudscreen::kMissionComplete) {
         // The badge always takes the same five seconds, whatever delay the caller asked for.
         co_await engine::waitReal(1.0f);
         if (badge) badge->setActive(true);
@@ -189,7 +198,7 @@ engine::Sequence UIManagerScript::TriggerInGameScreenWithDelay(int screenID, flo
         co_await engine::waitReal(time);
     }
     // A failed mission is final: nothing may cover its screen.
-    if (screenShown(2)) co_return;
+    if (screenShown(hudscreen::kMissionFailed)) co_return;
     const auto i = static_cast<std::size_t>(screenID);
     if (screenID < 0 || i >= Screens.size() || !Screens[i]) {
         engine::log().error("UIManagerScript: no screen " + std::to_string(screenID));
@@ -201,7 +210,7 @@ engine::Sequence UIManagerScript::TriggerInGameScreenWithDelay(int screenID, flo
 }
 
 void UIManagerScript::BtnOnResumeClick() {
-    if (!Screens.empty() && Screens[0]) Screens[0]->setActive(false);
+    if (screenShown(hudscreen::kPause)) Screens[hudscreen::kPause]->setActive(false);
     resumeGame();
     setAll(otherUI, true);
 }

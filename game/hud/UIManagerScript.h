@@ -10,6 +10,7 @@
 #include "engine/core/Sequence.h"
 
 namespace engine {
+enum class AppEvent;
 class AsyncLoad;
 class Canvas;
 class Image;
@@ -29,7 +30,7 @@ public:
 
     static engine::Ref<UIManagerScript> Insatnce;
 
-    // By screen id: 0 pause, 1 mission complete, 2 mission failed.
+    // By screen id (hudscreen:: in game/core/ScreenIds.h).
     std::vector<engine::Ref<engine::GameObject>> Screens;
     std::vector<engine::Ref<engine::GameObject>> TDMPlayerUI;
     std::vector<engine::Ref<engine::GameObject>> controllerUI;
@@ -128,6 +129,9 @@ private:
     void pauseGame();
     void resumeGame();
     bool screenShown(int screenID) const;
+    // Sent to the background or asked to pause from outside the HUD's buttons: the pause screen opens, as
+    // a phone game pauses when a call comes in.
+    void onAppEvent(engine::AppEvent event);
     bool mutedListener_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 
@@ -51,7 +52,7 @@ void EnvSelectionScript::BtnOnEnvClick(int envID) {
 void EnvSelectionScript::AmountTDMReduct() {
     engine::log().info("Reducting");
     auto& store = world().store();
-    store.setInt("haveCoins", store.getInt("haveCoins") - playAmount);
+    addToSavedCounter(store, "haveCoins", -playAmount);
     if (auto* h = holderOf(world()))
         h->ReductAmountM(playAmount, coinText.get());
     else

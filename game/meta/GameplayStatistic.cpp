@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/SavedState.h"
 
 namespace game {
 
@@ -18,8 +19,13 @@ FPS_REGISTER(GameplayStatistic)
 void GameplayStatistic::onEnable() {
     engine::SaveStore& store = world().store();
     if (isCleared) store.deleteAll();
-    if (store.getInt("v1.0") != 0) return;
+    if (store.getInt("v1.0") != 0) {
+        checkSavedCounters(store);
+        return;
+    }
     engine::log().info("Reset");
+    // One commit: a full disk or a crash leaves either every first-run value or none, never half a seeding.
+    engine::SaveStore::Batch batch(store);
 
     store.setFloat("sensitivity", 3.5f);
     store.setInt("EquipWeapon", 17);
@@ -27,7 +33,7 @@ void GameplayStatistic::onEnable() {
     store.setInt("MMT", 0);
     store.setInt("isSound", 0);
     store.setInt("GrenadeCounter", 3);
-    store.setInt("EquipedWeaponID", 17);
+    store.setInt("EquipedWeaponID", kFirstRunWeapon);
     store.setInt("haveCoins", 1000);
     store.setInt("LevelCount", 0);
     for (const char* owned : {"Pistol_1", "Carbin"}) store.setInt(owned, 1);
@@ -47,7 +53,7 @@ void GameplayStatistic::onEnable() {
     store.setInt("PlayerHeadshotRank", 100);
     store.setInt("isTDMPlayed", 0);
 
-    // Last: an interrupted seeding runs again in full next time.
+    // Last: should the batch still fail to land, the next run seeds again in full.
     store.setInt("v1.0", 1);
 }
 

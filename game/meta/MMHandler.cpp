@@ -7,15 +7,19 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/PlayerName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/EnvSelectionScript.h"
+#include "game/meta/LanguageTranslatorScript.h"
 #include "game/meta/UpdatedLevelSelectionHandler.h"
+#include "game/core/ScreenIds.h"
 #include "game/meta/fake_loading.h"
 #include "platform/Services.h"
 #include "platform/loading/SceneLoaderWithTips.h"
@@ -71,6 +75,10 @@ void MMHandler::reflect(engine::TypeBuilder<MMHandler>& t) {
         .field("fake_loading", &M::fake_loading)
         .field("rateUsLink", &M::rateUsLink)
         .field("moreGameLink", &M::moreGameLink)
+        .field("btnRateUs", &M::btnRateUs)
+        .field("btnMoreGames", &M::btnMoreGames)
+        .field("linkNote", &M::linkNote)
+        .field("linkNoteTime", &M::linkNoteTime)
         .op("OnBtnPlayClick", &M::OnBtnPlayClick)
         .op("BtnOnBackClickGeneric", &M::BtnOnBackClickGeneric)
         .op("BtnOnMapClick", &M::BtnOnMapClick)
@@ -165,9 +173,13 @@ void MMHandler::hideAllScreens() {
 
 void MMHandler::awake() {
     if (!instance || instance->isDestroyed()) instance = this;
-    if (playerNameTag) playerNameTag->setText(world().store().getString("PlayerName"));
+    if (playerNameTag) playerNameTag->setText(PlayerName::shown(world().store().getString("PlayerName")));
     msh = holderOf(world());
     SetPlayerMIcon();
+    // A button that would open nothing is not offered.
+    if (rateUsLink.empty()) show(btnRateUs, false);
+    if (moreGameLink.empty()) show(btnMoreGames, false);
+    if (linkNote) linkNote->gameObject()->setActive(false);
 }
 
 void MMHandler::onEnable() {
@@ -208,18 +220,18 @@ void MMHandler::onEnable() {
     h->TeamBFlagSprites.clear();
     h->TeamBNames.clear();
     if (h->isModeSelection) {
-        showScreen(0, false);
-        showScreen(1, true);
+        showScreen(menuscreen::kHome, false);
+        showScreen(menuscreen::kModeSelection, true);
         h->isModeSelection = false;
         show(btnModeSelectionT, true);
     }
     MMStatsHolder* found = holderOf(world());
     if (!found) return;
     if (found->isCQ16) {
-        showScreen(0, false);
-        showScreen(4, true);
+        showScreen(menuscreen::kHome, false);
+        showScreen(menuscreen::kLoadout, true);
         store.setInt("CQ16", 1);
-        store.setInt("haveCoins", store.getInt("haveCoins") - 5000);
+        addToSavedCounter(store, "haveCoins", -5000);
         for (auto& o : objToDisable) show(o, false);
         for (auto& b : buttonToSetInteracableFalsOnCQ)
             if (b) b->interactable = false;
@@ -232,8 +244,8 @@ void MMHandler::onEnable() {
             scrollView->vertical = false;
         }
     } else if (found->isSpectre) {
-        showScreen(0, false);
-        showScreen(4, true);
+        showScreen(menuscreen::kHome, false);
+        showScreen(menuscreen::kLoadout, true);
         for (auto& i : weaponsIconOnSpectre)
             if (i) i->color = engine::Color::gray;
         for (auto& b : buttonToSetInteracableFalsOnSpectre)
@@ -252,23 +264,23 @@ void MMHandler::openFromHomeRow(int index, bool hideHomeAgain) {
     if (isScreenShown(index)) return;
     hideAllScreens();
     show(logo, false);
-    if (hideHomeAgain) showScreen(0, false);
+    if (hideHomeAgain) showScreen(menuscreen::kHome, false);
     showScreen(index, true);
     TriggerApperingSFX();
 }
 
-void MMHandler::BtnOnMapClick() { openFromHomeRow(1, true); }
-void MMHandler::BtnOnRankClick() { openFromHomeRow(9, true); }
-void MMHandler::BtnOnSettingClick() { openFromHomeRow(3, false); }
-void MMHandler::BtnOnWeaponStoreClick() { openFromHomeRow(4, false); }
-void MMHandler::BtnOnFreeCoinsClick() { openFromHomeRow(6, false); }
-void MMHandler::BtnOnPlayerProfileIconClick() { openFromHomeRow(5, false); }
+void MMHandler::BtnOnMapClick() { openFromHomeRow(menuscreen::kModeSelection, true); }
+void MMHandler::BtnOnRankClick() { openFromHomeRow(menuscreen::kRankBoards, true); }
+void MMHandler::BtnOnSettingClick() { openFromHomeRow(menuscreen::kSettings, false); }
+void MMHandler::BtnOnWeaponStoreClick() { openFromHomeRow(menuscreen::kLoadout, false); }
+void MMHandler::BtnOnFreeCoinsClick() { openFromHomeRow(menuscreen::kFreeCoins, false); }
+void MMHandler::BtnOnPlayerProfileIconClick() { openFromHomeRow(menuscreen::kProfile, false); }
 
 void MMHandler::BtnHomeClick() {
-    if (isScreenShown(0)) return;
+    if (isScreenShown(menuscreen::kHome)) return;
     if (auto* shs = world().findObjectOfType<SoundHandlerScript>()) shs->BtnClickSFX(0);
     hideAllScreens();
-    showScreen(0, true);
+    showScreen(menuscreen::kHome, true);
     show(logo, true);
     TriggerApperingSFX();
 }
@@ -276,25 +288,25 @@ void MMHandler::BtnHomeClick() {
 void MMHandler::OnBtnPlayClick() {
     MMStatsHolder* h = holder();
     const int mode = h ? h->selectedMode : -1;
-    if (isScreenShown(1)) {
+    if (isScreenShown(menuscreen::kModeSelection)) {
         if (mode == 0) {
             engine::log().info("Is Solo Mode Selected!");
             platform::Services::of(world()).analytics().progressionEvent(platform::ProgressionStatus::Start,
                                                                            "On Play Button Click!");
-            showScreen(1, false);
-            showScreen(4, true);
+            showScreen(menuscreen::kModeSelection, false);
+            showScreen(menuscreen::kLoadout, true);
             TriggerApperingSFX();
         } else if (mode == 1) {
             engine::log().info("Is Squard Mode Selected!");
-            showScreen(1, false);
-            showScreen(4, true);
+            showScreen(menuscreen::kModeSelection, false);
+            showScreen(menuscreen::kLoadout, true);
             TriggerApperingSFX();
         } else if (mode == 2) {
             engine::log().info("Is Free For All Mode Selected!");
         }
         return;
     }
-    if (isScreenShown(2)) {
+    if (isScreenShown(menuscreen::kLevelGrid)) {
         engine::log().info("Trigger Scene");
         if (auto* grid = world().findObjectOfType<UpdatedLevelSelectionHandler>(true))
             grid->TriggerGameplyaScene();
@@ -303,75 +315,75 @@ void MMHandler::OnBtnPlayClick() {
         TriggerApperingSFX();
         return;
     }
-    if (isScreenShown(7)) {
+    if (isScreenShown(menuscreen::kTeamEnvironments)) {
         engine::log().info("Reducting ------------");
         if (auto* picker = world().findObjectOfType<EnvSelectionScript>(true))
             picker->AmountTDMReduct();
         else
             engine::log().error("MMHandler: no team-match environment picker in the menu");
-        showScreen(7, false);
-        showScreen(8, true);
+        showScreen(menuscreen::kTeamEnvironments, false);
+        showScreen(menuscreen::kTeamLobby, true);
         TriggerApperingSFX();
         return;
     }
-    if (isScreenShown(4)) {
+    if (isScreenShown(menuscreen::kLoadout)) {
         if (mode == 1) {
-            showScreen(4, false);
+            showScreen(menuscreen::kLoadout, false);
             invoke("delayseven", 0.6f);
             TriggerApperingSFX();
         } else if (mode == 2) {
-            showScreen(4, false);
+            showScreen(menuscreen::kLoadout, false);
             invoke("delayeleven", 0.6f);
             TriggerApperingSFX();
         } else if (mode == 0 && h && (h->isCQ16 || h->isSpectre)) {
             h->isCQ16 = false;
             h->isSpectre = false;
-            showScreen(4, false);
+            showScreen(menuscreen::kLoadout, false);
             DirectToGameplay();
         } else if (mode == 0) {
-            showScreen(4, false);
-            showScreen(2, true);
+            showScreen(menuscreen::kLoadout, false);
+            showScreen(menuscreen::kLevelGrid, true);
             TriggerApperingSFX();
         }
         return;
     }
     hideAllScreens();
-    showScreen(0, false);
-    showScreen(1, true);
+    showScreen(menuscreen::kHome, false);
+    showScreen(menuscreen::kModeSelection, true);
     TriggerApperingSFX();
 }
 
 void MMHandler::BtnOnBackClickGeneric() {
-    if (isScreenShown(0)) {
-        showScreen(0, false);
-        showScreen(10, true);
-    } else if (isScreenShown(1)) {
-        showScreen(1, false);
-        showScreen(0, true);
-    } else if (isScreenShown(4)) {
-        showScreen(4, false);
-        showScreen(1, true);
-    } else if (isScreenShown(2)) {
-        showScreen(2, false);
+    if (isScreenShown(menuscreen::kHome)) {
+        showScreen(menuscreen::kHome, false);
+        showScreen(menuscreen::kLeaveHome, true);
+    } else if (isScreenShown(menuscreen::kModeSelection)) {
+        showScreen(menuscreen::kModeSelection, false);
+        showScreen(menuscreen::kHome, true);
+    } else if (isScreenShown(menuscreen::kLoadout)) {
+        showScreen(menuscreen::kLoadout, false);
+        showScreen(menuscreen::kModeSelection, true);
+    } else if (isScreenShown(menuscreen::kLevelGrid)) {
+        showScreen(menuscreen::kLevelGrid, false);
         MMStatsHolder* h = holder();
         if (h && h->selectedMode == 2)
             invoke("delayeleven", 0.6f);
         else
-            showScreen(4, true);
-    } else if (isScreenShown(7)) {
-        showScreen(7, false);
-        showScreen(4, true);
-    } else if (isScreenShown(3)) {
-        showScreen(3, false);
-        showScreen(0, true);
-    } else if (isScreenShown(11)) {
-        showScreen(11, false);
-        showScreen(4, true);
+            showScreen(menuscreen::kLoadout, true);
+    } else if (isScreenShown(menuscreen::kTeamEnvironments)) {
+        showScreen(menuscreen::kTeamEnvironments, false);
+        showScreen(menuscreen::kLoadout, true);
+    } else if (isScreenShown(menuscreen::kSettings)) {
+        showScreen(menuscreen::kSettings, false);
+        showScreen(menuscreen::kHome, true);
+    } else if (isScreenShown(menuscreen::kFreeForAllEnvironments)) {
+        showScreen(menuscreen::kFreeForAllEnvironments, false);
+        showScreen(menuscreen::kLoadout, true);
     }
 }
 
-void MMHandler::delayseven() { showScreen(7, true); }
-void MMHandler::delayeleven() { showScreen(11, true); }
+void MMHandler::delayseven() { showScreen(menuscreen::kTeamEnvironments, true); }
+void MMHandler::delayeleven() { showScreen(menuscreen::kFreeForAllEnvironments, true); }
 
 void MMHandler::DirectToGameplay() {
     MMStatsHolder* h = holder();
@@ -413,8 +425,8 @@ void MMHandler::TryMultiplayerMode() {
         h->selectedMode = 1;
         h->selectedEnvID = 0;
     }
-    showScreen(4, false);
-    showScreen(7, true);
+    showScreen(menuscreen::kLoadout, false);
+    showScreen(menuscreen::kTeamEnvironments, true);
     TriggerApperingSFX();
 }
 
@@ -455,6 +467,7 @@ void MMHandler::BtnOnLanguageFlagClick(int flagID) {
     if (mmFlagImage)
         if (const std::string* p = pick(flagsSprites_, flagID, "language flag")) mmFlagImage->overridePicture = *p;
     selectedFlagID = flagID;
+    if (auto* translator = world().findObjectOfType<LanguageTranslatorScript>()) translator->userSelectedLanguage(flagID);
 }
 
 void MMHandler::SetMusic(float value) {
@@ -478,8 +491,24 @@ void MMHandler::TriggerMMProfileT() {
 }
 
 void MMHandler::BtnOnQuit() { platform::Services::of(world()).device().quit(); }
-void MMHandler::BtnOnRateUSClick() { platform::Services::of(world()).device().openUrl(rateUsLink); }
-void MMHandler::BtnOnMoreGameClick() { platform::Services::of(world()).device().openUrl(moreGameLink); }
+void MMHandler::BtnOnRateUSClick() { openLink(rateUsLink, "Your browser was asked to open the store page."); }
+void MMHandler::BtnOnMoreGameClick() { openLink(moreGameLink, "Your browser was asked to open our games page."); }
+
+void MMHandler::openLink(const std::string& url, const char* note) {
+    if (url.empty()) return;
+    const bool asked = platform::Services::of(world()).device().openUrl(url);
+    if (!linkNote) return;
+    linkNote->setText(asked ? note : "The browser could not be asked to open the page.");
+    linkNote->gameObject()->setActive(true);
+    if (linkNoteSequence_) stopSequence(linkNoteSequence_);
+    linkNoteSequence_ = startSequence(hideLinkNote());
+}
+
+engine::Sequence MMHandler::hideLinkNote() {
+    // Real time: the menu never pauses, but the note must not depend on the time scale either.
+    co_await engine::waitReal(linkNoteTime);
+    if (linkNote) linkNote->gameObject()->setActive(false);
+}
 
 namespace {
 template <class F>

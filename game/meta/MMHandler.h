@@ -73,6 +73,13 @@ public:
     std::shared_ptr<engine::AsyncLoad> asyncLoadLevel;
     std::string rateUsLink;
     std::string moreGameLink;
+    // The rate and more-games buttons, hidden while their address is empty, and the line that says the
+    // browser was asked to open one.
+    engine::Ref<engine::GameObject> btnRateUs;
+    engine::Ref<engine::GameObject> btnMoreGames;
+    engine::Ref<engine::Text> linkNote;
+    // Real seconds the note stays up.
+    float linkNoteTime = 4.0f;
 
     void awake() override;
     void onEnable() override;
@@ -131,6 +138,9 @@ private:
     void openFromHomeRow(int index, bool hideHomeAgain);
     void loadOwnScene(const std::string& name);
     engine::Sequence watchOwnLoad();
+    void openLink(const std::string& url, const char* note);
+    engine::Sequence hideLinkNote();
+    std::uint64_t linkNoteSequence_ = 0;
     MMStatsHolder* holder();
 };
 

@@ -3,7 +3,7 @@
 #include "game/meta/PlayerName.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -11,28 +11,38 @@ namespace game {
 
 namespace {
 
-// Letter blocks of the scripts a name may use, with the marks their spellings need. Punctuation, symbol and
-// emoji blocks are left out on purpose.
-constexpr std::array<std::pair<char32_t, char32_t>, 44> kLetters{{
-    {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x02AF},  // Latin-1 letters, Latin Extended, IPA
-    {0x0300, 0x036F},                                      // combining accents
-    {0x0370, 0x0373}, {0x0376, 0x0377}, {0x037B, 0x037D}, {0x0386, 0x0386}, {0x0388, 0x03FF},  // Greek
-    {0x0400, 0x0481}, {0x048A, 0x052F},                    // Cyrillic
-    {0x0531, 0x0556}, {0x0561, 0x0587},                    // Armenian
-    {0x05D0, 0x05EA},                                      // Hebrew
-    {0x0620, 0x065F}, {0x0660, 0x0669}, {0x066E, 0x06D3}, {0x06F0, 0x06FF},  // Arabic
-    {0x0900, 0x0963}, {0x0966, 0x097F},                    // Devanagari
-    {0x0980, 0x09FF}, {0x0A00, 0x0AFF}, {0x0B00, 0x0BFF}, {0x0C00, 0x0CFF}, {0x0D00, 0x0D7F},  // Indic
-    {0x0E01, 0x0E3A}, {0x0E40, 0x0E4E}, {0x0E50, 0x0E59},  // Thai
-    {0x10A0, 0x10FF},                                      // Georgian
-    {0x1100, 0x11FF},                                      // Hangul Jamo
-    {0x1E00, 0x1EFF}, {0x1F00, 0x1FBC}, {0x1FC2, 0x1FCC}, {0x1FD0, 0x1FDB}, {0x1FE0, 0x1FEC},
-    {0x1FF2, 0x1FFC},                                      // Latin and Greek extended
-    {0x3041, 0x3096}, {0x309D, 0x309F}, {0x30A1, 0x30FA}, {0x30FC, 0x30FF},  // Hiragana, Katakana
-    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},                    // CJK ideographs
-    {0xAC00, 0xD7A3},                                      // Hangul syllables
-    {0xFF10, 0xFF5A},                                      // full-width digits and letters (and a few signs)
-}};
+enum class NameChar { Letter, Digit, Mark };
+
+struct NameRange {
+    char32_t lo;
+    char32_t hi;
+    NameChar kind;
+};
+
+// Assigned letters, digits and marks of the scripts a name may use. Punctuation, symbol, emoji, control,
+// format (bidirectional overrides and isolates) and filler code points are left out on purpose.
+constexpr NameRange kNameChars[] = {
+#include "game/meta/PlayerNameLetters.inc"
+};
+
+const NameRange* rangeOf(char32_t c) {
+    const auto* it = std::upper_bound(std::begin(kNameChars), std::end(kNameChars), c,
+                                      [](char32_t v, const NameRange& r) { return v < r.lo; });
+    if (it == std::begin(kNameChars)) return nullptr;
+    --it;
+    return c <= it->hi ? it : nullptr;
+}
+
+bool isMark(char32_t c) {
+    const NameRange* r = c >= 0x80 ? rangeOf(c) : nullptr;
+    return r != nullptr && r->kind == NameChar::Mark;
+}
+
+bool isLetterOrMark(char32_t c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    const NameRange* r = c >= 0x80 ? rangeOf(c) : nullptr;
+    return r != nullptr && r->kind != NameChar::Digit;
+}
 
 // Decodes one UTF-8 sequence at `i`; 0xFFFFFFFF for a malformed one, which then skips one byte.
 char32_t decode(std::string_view s, std::size_t& i) {
@@ -99,7 +109,10 @@ std::vector<char32_t> allowedOf(std::string_view typed) {
     std::vector<char32_t> out;
     for (std::size_t i = 0; i < typed.size();) {
         const char32_t c = decode(typed, i);
-        if (PlayerName::allowed(c)) out.push_back(c);
+        if (!PlayerName::allowed(c)) continue;
+        // A mark draws on the letter before it; with none it would stack onto a space or the name's edge.
+        if (isMark(c) && (out.empty() || !isLetterOrMark(out.back()))) continue;
+        out.push_back(c);
     }
     return out;
 }
@@ -115,12 +128,7 @@ std::string join(const std::vector<char32_t>& cs, std::size_t from, std::size_t 
 bool PlayerName::allowed(char32_t c) {
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     if (c == ' ' || c == '-' || c == '_' || c == '.') return true;
-    if (c < 0x80) return false;
-    // The full-width block mixes letters with signs; only its digits and letters count.
-    if (c >= 0xFF10 && c <= 0xFF5A) return c <= 0xFF19 || (c >= 0xFF21 && c <= 0xFF3A) || c >= 0xFF41;
-    for (auto [lo, hi] : kLetters)
-        if (c >= lo && c <= hi) return true;
-    return false;
+    return c >= 0x80 && rangeOf(c) != nullptr;
 }
 
 std::string PlayerName::filter(std::string_view typed, int maxLength) {

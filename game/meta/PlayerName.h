@@ -8,9 +8,11 @@ namespace game {
 
 struct PlayerName {
     static constexpr int kMaxLength = 16;
+    // Shown when a saved name holds nothing a name may.
+    static constexpr const char* kFallback = "Soldier";
 
-    // True for the code points a name may hold: letters of any script (and their combining marks), digits,
-    // space, '-', '_' and '.'.
+    // True for the code points a name may hold: assigned letters of the scripts boards can draw (and their
+    // combining marks), digits, space, '-', '_' and '.'. A mark with no letter before it is dropped too.
     static bool allowed(char32_t c);
     // The allowed characters of `typed` (invalid UTF-8 dropped), trimmed of surrounding spaces and cut to
     // `maxLength` characters; `fallback` when nothing is left.
@@ -19,6 +21,8 @@ struct PlayerName {
     // spaces until the name is saved).
     static std::string filter(std::string_view typed, int maxLength);
     static int length(std::string_view utf8);
+    // The saved name as it may be shown: the same rule applied to whatever the store holds.
+    static std::string shown(std::string_view saved) { return sanitize(saved, kFallback); }
 };
 
 }  // namespace game

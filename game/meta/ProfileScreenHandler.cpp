@@ -97,8 +97,8 @@ void ProfileScreenHandler::OnBtnPlayerIconSureClick() {
 
 void ProfileScreenHandler::UpdateTextLength() {
     if (!playerNameIF || !IFLengthCounter) return;
+    // An emptied entry shows 0 too: keeping the last count (CLEAR after 11 letters left "11/16") misled.
     const int n = playerNameIF->length();
-    if (n < 1) return;
     IFLengthCounter->setText(std::to_string(n) + "/" + std::to_string(playerNameIF->characterLimit));
 }
 

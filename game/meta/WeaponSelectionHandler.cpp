@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/meta/ShopWeaponModel.h"
 #include "platform/Services.h"
@@ -260,7 +261,7 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
 
 engine::Sequence WeaponSelectionHandler::deductCoins(int amount) {
     auto& store = world().store();
-    store.setInt("haveCoins", store.getInt("haveCoins") - amount);
+    addToSavedCounter(store, "haveCoins", -amount);
     director();
     const int step = amount / 10;
     // Below 10 coins the step is 0 and the display would never get there: the store is already right.

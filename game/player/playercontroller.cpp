@@ -102,6 +102,9 @@ void playercontroller::reflect(engine::TypeBuilder<playercontroller>& t) {
         .field("inventory", &P::inventory)
         .field("crossHair", &P::crossHair)
         .op("Damage", &P::Damage)
+        // The blast message of the AI package's explosions (a barrel's blast, a soldier's grenade): the player has
+        // no hit zones, so it counts as plain damage.
+        .op("SingleHitBoxDamage", &P::Damage)
         .op("crouchcheck", &P::crouchcheck)
         .op("ToSetRun", &P::ToSetRun);
 #ifdef FPS_PLAYER_HAS_RAYCASTFIRE

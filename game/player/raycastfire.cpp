@@ -14,8 +14,13 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/SaveStore.h"
+#include "game/meta/SavedState.h"
+#include "game/core/EnemyWrapperScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/hud/UIManagerScript.h"
+#include "game/tdm/HealthScript.h"
+#include "game/tdm/HitBox.h"
+#include "game/world/BarrelExplotionHandlerScript.h"
 #include "platform/effects/OutlineEffect.h"
 
 namespace game {
@@ -57,32 +62,11 @@ FPS_REGISTER(raycastfire)
 
 namespace {
 
-// Soldiers, barrels, drones and the tutorial live in other folders and may be absent from a level; they are
-// reached by their registered names so a shot into a level without them still works.
+// Drones and the tutorial are not part of every build of the game yet; until they are, a shot reaches them by
+// their registered names, and a level without them simply has none.
 engine::Component* componentNamed(engine::GameObject& o, std::string_view typeName) {
     const engine::TypeInfo* type = engine::TypeRegistry::instance().find(typeName);
-    if (!type) return nullptr;
-    for (auto& c : o.components())
-        if (!c->isDestroyed() && c->typeInfo().isA(*type)) return c.get();
-    return nullptr;
-}
-
-engine::Value fieldOf(const engine::Component* c, std::string_view field) {
-    if (!c) return {};
-    const engine::FieldInfo* f = c->typeInfo().findField(field);
-    if (!f) return {};
-    if (f->getter) return f->getter(c);
-    if (!f->type || !f->address) return {};
-    return f->type->get(f->address(const_cast<engine::Component*>(c)));
-}
-
-bool setFieldOf(engine::Component* c, std::string_view field, const engine::Value& v) {
-    if (!c) return false;
-    const engine::FieldInfo* f = c->typeInfo().findField(field);
-    if (!f) return false;
-    if (f->setter) return f->setter(c, v);
-    if (!f->type || !f->address) return false;
-    return f->type->set(f->address(c), v);
+    return type ? o.getComponent(*type) : nullptr;
 }
 
 bool callOp(engine::Component* c, std::string_view op, std::vector<engine::Value> args = {}) {
@@ -94,8 +78,10 @@ bool callOp(engine::Component* c, std::string_view op, std::vector<engine::Value
     return ok;
 }
 
-engine::Component* asComponent(const engine::Value& v) {
-    auto* c = dynamic_cast<engine::Component*>(v.object());
+// What a reference points at, unless it is already on its way out this frame.
+template <class T>
+T* live(const engine::Ref<T>& ref) {
+    T* c = ref.get();
     return c && !c->isDestroyed() ? c : nullptr;
 }
 
@@ -154,7 +140,7 @@ void raycastfire::firebullet() {
         damage = kHeadshotDamage;
         if (GM) GM->TriggerHeadshot();
         auto& store = world().store();
-        store.setInt("PlayerHeadshots", store.getInt("PlayerHeadshots") + 1);
+        addToSavedCounter(store, "PlayerHeadshots", 1);
         force = kHeadshotForce;
         isOneHS = true;
         if (GM) GM->TriggerFloatingDamage(&target, 1);
@@ -166,14 +152,16 @@ void raycastfire::firebullet() {
     }
     if (tag == "HitBox") {
         if (GM) GM->TriggerFloatingDamage(&target, 0);
-        if (engine::Component* box = componentNamed(target, "HitBox")) {
-            if (engine::Component* health = asComponent(fieldOf(box, "myScript"))) {
+        if (HitBox* box = target.getComponent<HitBox>()) {
+            if (HealthScript* health = live(box->myScript)) {
                 engine::log().info("HEREEEEEEEEEEEEEEEEEE " + std::to_string(playerID));
-                setFieldOf(health, "hitBy", playerID);
+                health->hitBy = playerID;
             }
         }
     }
-    if (tag == "Barrel") callOp(componentNamed(target, "BarrelExplotionHandlerScript"), "DoDamageExplodeBarrel");
+    if (tag == "Barrel") {
+        if (auto* barrel = target.getComponent<BarrelExplotionHandlerScript>()) barrel->DoDamageExplodeBarrel();
+    }
     if (hit->rigidbody) hit->rigidbody->addForceAtPosition(direction * force, hit->point);
     target.sendMessage("Damage", damage, engine::MessageScope::Upwards, false);
     damage = d0;
@@ -224,10 +212,9 @@ void raycastfire::setCrossHairFire(bool on) {
     if (crossHair) crossHair->setBool("isFire", on);
 }
 
-void raycastfire::setHighlight(engine::Component* wrapper, bool on) {
+void raycastfire::setHighlight(EnemyWrapperScript* wrapper, bool on) {
     if (!wrapper) return;
-    engine::Object* outline = fieldOf(wrapper, "highlighter").object();
-    if (auto* effect = dynamic_cast<platform::OutlineEffect*>(outline)) {
+    if (platform::OutlineEffect* effect = wrapper->highlighter.get()) {
         effect->setOn(on);
         return;
     }
@@ -251,8 +238,8 @@ void raycastfire::update() {
     if (target.layer() == kEnemyLayer || target.layer() == kIgnoredLayer) {
         hud->SetCrossHairOnEnemy(true);
         if (isFireBtnPressed) setCrossHairFire(true);
-        if (engine::Component* box = componentNamed(target, "HitBox")) {
-            if (engine::Component* wrapper = asComponent(fieldOf(box, "enemyWrapper"))) {
+        if (HitBox* box = target.getComponent<HitBox>()) {
+            if (EnemyWrapperScript* wrapper = live(box->enemyWrapper)) {
                 tempHolder = wrapper;
                 setHighlight(wrapper, true);
             }

@@ -11,6 +11,7 @@ struct RaycastHit;
 
 namespace game {
 
+class EnemyWrapperScript;
 class GameManagerScript;
 
 class raycastfire : public engine::Component {
@@ -53,7 +54,7 @@ public:
     bool isOnce = false;
     bool isOneHS = false;
     // The aimed soldier's wrapper (an EnemyWrapperScript, reached by name so levels without soldiers still build).
-    engine::Ref<engine::Component> tempHolder;
+    engine::Ref<EnemyWrapperScript> tempHolder;
 
     void start() override;
     void update() override;
@@ -68,7 +69,7 @@ private:
     // The effect template for a tag; null for tags that place none (`drone` is set for "DroneAI").
     engine::GameObject* effectFor(const std::string& tag, bool& drone) const;
     void placeEffect(const engine::GameObject& effect, const engine::RaycastHit& hit);
-    void setHighlight(engine::Component* wrapper, bool on);
+    void setHighlight(EnemyWrapperScript* wrapper, bool on);
     void setCrossHairFire(bool on);
 };
 

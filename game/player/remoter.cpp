@@ -1,5 +1,6 @@
 // remoter.cpp -- the remote bomb weapon: places a bomb on a surface, sets it off by remote, and in objective levels
 // its first reload after a placement hands back the previous weapon and ends the mission.
+#include "game/core/ScreenIds.h"
 #include "game/player/remoter.h"
 
 #include "engine/anim/Animation.h"
@@ -183,7 +184,7 @@ void remoter::endObjective() {
         if (auto* prop = handler->getComponent<ObjToExplodeScript>()) prop->ExplodeObjMesh();
     if (UIManagerScript* hud = UIManagerScript::Insatnce.get()) {
         hud->ToSetPlayerUI(false);
-        hud->TriggerScreen(kMissionCompleteScreen, kMissionCompleteDelay);
+        hud->TriggerScreen(hudscreen::kMissionComplete, kMissionCompleteDelay);
     }
     isOnce = true;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/core/ScreenIds.h"
 #include "game/player/genericShooter.h"
 
 namespace game {
@@ -19,8 +20,7 @@ public:
     static constexpr float kPlaceReach = 2;
     // From the bomb leaving the hand to the detonator being live.
     static constexpr float kArmDelay = 0.5f;
-    // The mission-complete screen and its delay as asked of the HUD manager.
-    static constexpr int kMissionCompleteScreen = 1;
+    // The delay of the mission-complete screen as asked of the HUD manager.
     static constexpr float kMissionCompleteDelay = 8;
 
     float smoothdamping = 2;

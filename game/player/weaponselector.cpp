@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/meta/SavedState.h"
 #include "game/player/playercontroller.h"
 #include "platform/input/InputLayer.h"
 
@@ -107,6 +108,18 @@ void weaponselector::awake() {
         if (w) w->setActive(false);
     grenade = 10;
     currentweapon = world().store().getInt("EquipedWeaponID");
+    const auto isWeapon = [this](int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < Weapons.size() && Weapons[static_cast<std::size_t>(index)];
+    };
+    if (!isWeapon(currentweapon) && !Weapons.empty()) {
+        // A damaged or edited store must not send the player in unarmed: the level could not be won.
+        int fallback = kFirstRunWeapon;
+        if (!isWeapon(fallback)) fallback = 0;
+        engine::log().warning("saved EquipedWeaponID " + std::to_string(currentweapon) + " is not one of the " +
+                              std::to_string(Weapons.size()) + " weapons; carrying weapon " + std::to_string(fallback));
+        currentweapon = fallback;
+        if (fallback == kFirstRunWeapon) world().store().setInt("EquipedWeaponID", fallback);
+    }
     canswitch = true;
     HaveWeapons.assign(Weapons.size(), true);
     if (WeaponsAmmo.empty()) WeaponsAmmo.assign(Weapons.size(), 0);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflect.h"
+#include "game/meta/SavedState.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/EnemyWrapperScript.h"
 #include "game/core/GameManagerScript.h"
@@ -130,8 +131,7 @@ void HealthScript::killAccounting() {
     if (gm) gm->EnablingWeaponPickUp(gameObject());
 
     if (selectedMode() == 0) {
-        const int kills = w.store().getInt("PlayerKills");
-        w.store().setInt("PlayerKills", kills + 1);
+        addToSavedCounter(w.store(), "PlayerKills", 1);
         engine::log().info("Solo DIe!");
         if (gm) gm->SetDoubleKillCount();
         if (auto* flicker = getComponent<FlickerEffect>()) {

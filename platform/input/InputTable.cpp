@@ -121,10 +121,16 @@ bool InputTable::press(std::string_view name) {
 bool InputTable::release(std::string_view name) {
     Button* b = button(name, false);
     if (!b) return false;
-    b->releaseCountdown = 0;
-    if (b->down) {
-        b->down = false;
-        b->pendingUp = true;
+    if (b->pendingDown) {
+        // Pressed and let go before any frame saw it (a quick tap at a low frame rate): it still reads as held
+        // for one frame, the way a tap does, or code that polls the held state would never notice it.
+        b->releaseCountdown = 2;
+    } else {
+        b->releaseCountdown = 0;
+        if (b->down) {
+            b->down = false;
+            b->pendingUp = true;
+        }
     }
     notify(Feed::Release, name, 0);
     return true;

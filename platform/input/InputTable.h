@@ -18,7 +18,8 @@ namespace platform {
 // Feeders (the front end, scenario steps, on-screen controls) change the raw state at any time; game code
 // reads the state latched at the start of the current frame. So a press fed between frames N and N+1, or
 // during frame N, reads as pressed-this-frame during all of frame N+1 and nowhere else, whoever reads first,
-// and a press and release fed in one gap still report both edges once.
+// and a press and release fed in one gap count as a tap: held with its down edge for one frame, its up edge in
+// the next, so a press is never lost whatever the frame rate.
 class InputTable {
   public:
     explicit InputTable(const engine::Clock& clock) : clock_(clock) {}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/AdsSteps.h"
 #include "app/lib/InputSteps.h"
 #include "app/lib/ScenarioRunner.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ TEST_P(ContentScenarioTest, Passes) {
     world.setContentDir(FPS_CONTENT_DIR);
     app::ScenarioRunner runner(world);
     app::addInputSteps(runner);
+    app::addAdsSteps(runner);
     EXPECT_TRUE(runner.runFile(kShipped + GetParam())) << runner.failure();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "frontend/AudioMixer.h"
 
 namespace fronttest {
@@ -173,6 +175,78 @@ TEST_F(AudioMixerTest, ASoundPlayedAgainStartsOver) {
     mixer.publish(std::span<const engine::Voice>(&v, 1), true);
     mixer.mix(out.data(), 4800);
     EXPECT_EQ(mixer.activeVoices(), 1);
+}
+
+// A fight on one bus: a dozen shots and blasts near full level on top of each other, a few milliseconds apart.
+TEST_F(AudioMixerTest, ALoudFightNeverReachesFullScaleAndTheLevelComesBack) {
+    engine::Random random;
+    random.seed(7);
+    std::vector<std::shared_ptr<const engine::AudioClip>> shots;
+    for (int k = 0; k < 12; ++k) {
+        std::vector<float> samples(kRate * 3 / 10);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            // A low thump under a burst of noise, both dying away.
+            const float thump = std::sin(2 * engine::kPi * 70.0f * t) * std::exp(-t / 0.12f);
+            const float crack = random.range(-1.0f, 1.0f) * std::exp(-t / 0.04f);
+            samples[i] = 0.9f * std::clamp(0.7f * thump + 0.5f * crack, -1.0f, 1.0f);
+        }
+        shots.push_back(world.system<engine::AudioSystem>().library().add(
+            engine::AudioClip("shot" + std::to_string(k), std::move(samples), kRate)));
+    }
+    source->stop();
+    world.step(1.0 / 60.0);
+    // One second of the fight in 10 ms reports, every sample handed to `seen`.
+    auto fight = [&](frontend::AudioMixer& m, float gain, const std::function<void(float)>& seen) {
+        constexpr int kBlock = kRate / 100;
+        std::vector<float> out(kBlock * 2);
+        std::vector<engine::Voice> voices;
+        for (int block = 0; block < 100; ++block) {
+            const double t = block / 100.0;
+            voices.clear();
+            for (std::size_t k = 0; k < shots.size(); ++k) {
+                // Every shot starts within the first 30 ms and fires again every 250 ms.
+                const double start = 0.0025 * static_cast<double>(k);
+                if (t < start) continue;
+                engine::Voice v;
+                v.clip = shots[k].get();
+                v.time = std::fmod(t - start, 0.25);
+                v.gain = gain;
+                v.pan = k % 2 ? 0.3f : -0.3f;
+                voices.push_back(v);
+            }
+            m.publish(voices, true);
+            m.mix(out.data(), kBlock);
+            for (float s : out) seen(s);
+        }
+    };
+    // Mixed quietly the sum stays in the limiter's linear range, which shows how far the real fight goes over.
+    constexpr float kQuiet = 0.05f;
+    frontend::AudioMixer reference(kRate);
+    float rawPeak = 0;
+    fight(reference, kQuiet, [&](float s) { rawPeak = std::max(rawPeak, std::fabs(s) / kQuiet); });
+    ASSERT_GT(rawPeak, 2.0f) << "the fight is not loud enough to show anything";
+
+    int loud = 0, total = 0;
+    float peak = 0;
+    double energy = 0;
+    fight(mixer, 1.0f, [&](float s) {
+        ASSERT_TRUE(std::isfinite(s));
+        peak = std::max(peak, std::fabs(s));
+        loud += std::fabs(s) >= 0.99f;
+        energy += static_cast<double>(s) * s;
+        ++total;
+    });
+    EXPECT_EQ(loud, 0) << "samples at full scale";
+    EXPECT_LT(peak, 0.99f);
+    // Turned down, not silenced: the fight stays loud.
+    EXPECT_GT(std::sqrt(energy / total), 0.1);
+
+    // The fight is over: the tone alone is back at its own level within half a second.
+    source->play();
+    world.step(1.0 / 60.0);
+    peaks(kRate / 2);
+    EXPECT_NEAR(peaks(4800).first, 0.5f, 0.01f);
 }
 
 }  // namespace

@@ -246,12 +246,30 @@ TEST_F(RenderTest, WeaponCameraDrawsOverTheWorldAfterClearingDepth) {
     auto* weapon = weaponObject->addComponent<engine::Camera>();
     weapon->depth = 1;
     weapon->cullingMask = 1 << 8;
+    weapon->overlay = true;
     draw();
     const Rgba centre = at(kW / 2, kH / 2);
     EXPECT_GT(centre.g, centre.r + 40);
     // Away from the gun, the first camera's wall still shows: the second camera cleared only depth.
     const Rgba side = at(10, kH / 2);
     EXPECT_GT(side.r, side.g + 40);
+}
+
+TEST_F(RenderTest, ACameraIsAnOverlayByItsPropertyNotByItsName) {
+    engine::Camera* main = addCamera({0, 1, 0}, {0, 1, 10});
+    main->cullingMask = ~(1 << 8);
+    addShape(world, "Wall", engine::MeshType::Box, {0, 1, 5}, {20, 20, 1}, engine::Color::red);
+    auto* second = world.createObject("WeaponCamera");
+    second->setPosition({0, 1, 0});
+    auto* camera = second->addComponent<engine::Camera>();
+    camera->depth = 1;
+    camera->cullingMask = 1 << 8;
+    camera->clearFlags = engine::CameraClear::SolidColor;
+    camera->clearColor = engine::Color::black;
+    draw();
+    // Not marked, it clears the picture as its own settings say, name or not.
+    const Rgba side = at(10, kH / 2);
+    EXPECT_LT(side.r, 20);
 }
 
 TEST_F(RenderTest, TransparentShapesBlendWithWhatIsBehind) {

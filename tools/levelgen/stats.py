@@ -38,4 +38,6 @@ def rows():
 def template():
     assert len(SCENES) == common.ENV_COUNT
     return {"name": "StatsHolder",
-            "components": [{"type": "MMStatsHolder", "envSceneName": SCENES, "LevelsData": rows()}]}
+            "components": [{"type": "MMStatsHolder", "envSceneName": SCENES, "LevelsData": rows()},
+                           # Kept across loads with the holder, so the saved language is shown everywhere.
+                           {"type": "LanguageTranslatorScript", "languages": ["en", "es", "fr"]}]}

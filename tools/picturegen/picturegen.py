@@ -344,7 +344,17 @@ def icon_healthkit():
             (rect(0.43, 0.42, 0.57, 0.76), "#d62f2f"), (rect(0.33, 0.52, 0.67, 0.66), "#d62f2f")]
 
 
-REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit())]
+def icon_lock():
+    return [(ring(0.5, 0.4, 0.17, 0.25), "#c9cdd2"),
+            (rect(0.22, 0.44, 0.78, 0.86), "#e8b923"), (rect(0.22, 0.44, 0.78, 0.5), "#f5d25a"),
+            (disc(0.5, 0.6, 0.07), "#5a4208"), (rect(0.47, 0.6, 0.53, 0.75), "#5a4208")]
+
+
+REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit()),
+                ("lock", icon_lock())]
+
+# The settings screen's language buttons show the flag of the country each language is named after.
+LANGUAGE_FLAGS = [("lang_en", "United Kingdom"), ("lang_es", "Spain"), ("lang_fr", "France")]
 
 
 def main(argv=None):
@@ -362,6 +372,9 @@ def main(argv=None):
         png(os.path.join(pics, "avatars", "avatar_%d.png" % i), 128, 128, render(128, 128, avatar(i)))
     for i, (name, layers) in enumerate(FLAGS):
         png(os.path.join(pics, "flags", "flag_%d.png" % i), 96, 64, render(96, 64, layers))
+    by_name = dict(FLAGS)
+    for key, country in LANGUAGE_FLAGS:
+        png(os.path.join(pics, "flags", key + ".png"), 96, 64, render(96, 64, by_name[country]))
     for key, layers in SHOP_ICONS:
         png(os.path.join(pics, "shop", key + ".png"), 128, 64, render(128, 64, layers))
     for name, layers in REWARD_ICONS:

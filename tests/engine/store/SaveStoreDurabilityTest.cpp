@@ -168,11 +168,6 @@ std::vector<DamageCase> damageCases() {
                                             "CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
                                             "INSERT INTO kv VALUES('a', 1)"));
          }},
-        {"NewerVersion",
-         [](const std::string& p) {
-             makeSave(p);
-             ASSERT_TRUE(storetest::rawExec(p, "PRAGMA user_version=2"));
-         }},
         {"ExtraTable",
          [](const std::string& p) {
              makeSave(p);

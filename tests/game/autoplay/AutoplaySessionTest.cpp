@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/scene/TemplateLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
 #include "game/ads/AdsManager.h"
@@ -17,6 +18,8 @@
 #include "game/core/TimeManagerScript.h"
 #include "game/hud/UIManagerScript.h"
 #include "platform/Services.h"
+#include "platform/ai/AiBrain.h"
+#include "platform/ai/AiGun.h"
 #include "platform/analytics/LocalAnalytics.h"
 
 namespace {
@@ -96,6 +99,47 @@ TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameLevelAndATimeLimitEndsIt) {
         line = s.toJson() + " at " + std::to_string(p.x) + "," + std::to_string(p.z);
     }
     EXPECT_EQ(lines[0], lines[1]);
+}
+
+TEST_F(AutoplaySessionTest, APilotThatStandsStillInFrontOfSoldiersEndsAtTheFailedScreen) {
+    auto world = shippedWorld(7);
+    game::AutoplaySession session(*world);
+    std::string error;
+    ASSERT_TRUE(session.begin(0, 0, error)) << error;
+    session.pilot()->standStill = true;
+    world->step(kFrame);
+    // Two full-strength soldiers with heavy rounds a few metres ahead, on either side of the line of sight.
+    engine::GameObject* player = world->findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    engine::Vec3 ahead = player->forward();
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    const engine::Vec3 side{ahead.z, 0, -ahead.x};
+    for (float offset : {-1.5f, 1.5f}) {
+        engine::GameObject* soldier = world->instantiate(*world->templates().get("SoldierAssault"),
+                                                         player->position() + ahead * 6 + side * offset,
+                                                         engine::Quat::lookRotation(ahead * -1));
+        soldier->getComponent<platform::ai::AiBrain>()->levelId = 30;
+        soldier->getComponentInChildren<platform::ai::AiGun>()->damage = 200;
+    }
+    const int levelCount = world->store().getInt("LevelCount");
+
+    const game::AutoplaySummary s = session.run(kFrame, 120);
+    EXPECT_EQ(s.result, "failed") << s.toJson();
+    EXPECT_EQ(s.exitStatus(), 0) << "a lost level is a finished run";
+    EXPECT_EQ(s.coinsPaid, s.kills * 400 + s.headshots * 600) << "the failed screen pays like the complete one";
+    EXPECT_EQ(world->store().getInt("LevelCount"), levelCount) << "a failed level unlocks nothing";
+    EXPECT_EQ(session.pilot()->activity, "done");
+}
+
+TEST(AutoplaySummaryTest, OnlyARunOutOfTimeIsAnUnsuccessfulExit) {
+    game::AutoplaySummary s;
+    for (const char* result : {"complete", "failed"}) {
+        s.result = result;
+        EXPECT_EQ(s.exitStatus(), 0) << result;
+    }
+    s.result = "timeout";
+    EXPECT_EQ(s.exitStatus(), 2);
 }
 
 TEST(AutoplaySummaryTest, OneLineOfJson) {

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
@@ -179,6 +180,47 @@ TEST_F(HudTest, PauseButtonPausesAndResumeRestoresPlay) {
     EXPECT_FALSE(hud->isGamePause);
     EXPECT_TRUE(shown("Canvas/Counters"));
     EXPECT_TRUE(shown("Canvas/BtnPause"));
+}
+
+struct LifecycleCase {
+    engine::AppEvent event;
+    bool pauses;
+};
+
+class HudLifecycle : public HudTest, public ::testing::WithParamInterface<LifecycleCase> {};
+
+TEST_P(HudLifecycle, LosingFocusOrAPauseRequestOpensThePauseScreen) {
+    load();
+    world.system<engine::AppLifecycle>().post(GetParam().event);
+    world.step(kFrame);
+    EXPECT_EQ(shown("Canvas/PauseScreen"), GetParam().pauses);
+    EXPECT_EQ(hud->isGamePause, GetParam().pauses);
+    EXPECT_FLOAT_EQ(scale(), GetParam().pauses ? kPause : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, HudLifecycle,
+                         ::testing::Values(LifecycleCase{engine::AppEvent::FocusLost, true},
+                                           LifecycleCase{engine::AppEvent::PauseAsked, true},
+                                           LifecycleCase{engine::AppEvent::FocusGained, false},
+                                           LifecycleCase{engine::AppEvent::QuitAsked, false}));
+
+TEST_F(HudTest, ALifecycleEventUnderAnotherScreensPauseOpensNoPauseScreen) {
+    load();
+    hud->TriggerScreenWithoutDelay(1);
+    world.advanceRealSeconds(6, kFrame);
+    ASSERT_TRUE(hud->isGamePause);
+    world.system<engine::AppLifecycle>().post(engine::AppEvent::FocusLost);
+    world.step(kFrame);
+    EXPECT_FALSE(shown("Canvas/PauseScreen"));
+}
+
+TEST_F(HudTest, ADisabledHudIgnoresLifecycleEvents) {
+    load();
+    hud->setEnabled(false);
+    world.system<engine::AppLifecycle>().post(engine::AppEvent::FocusLost);
+    world.step(kFrame);
+    EXPECT_FALSE(shown("Canvas/PauseScreen"));
+    EXPECT_FALSE(hud->isGamePause);
 }
 
 TEST_F(HudTest, TimeScaleAndPauseFlagCanBeSetByCallers) {

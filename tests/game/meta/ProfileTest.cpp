@@ -66,7 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"overlong encoding of a slash", "a\xC0\xAF" "b", "ab"},
         NameCase{"allowed signs", "x_y-z.9", "x_y-z.9"},
         NameCase{"SQL punctuation is not a name", "Robert'); DROP TABLE kv;--", "Robert DROP TABL"},
-        NameCase{"SQL-looking but allowed", "DROP TABLE kv--", "DROP TABLE kv--"}));
+        NameCase{"SQL-looking but allowed", "DROP TABLE kv--", "DROP TABLE kv--"},
+        NameCase{"bidirectional isolates", "\xE2\x81\xA6" "Vi" "\xE2\x81\xA9" "per" "\xE2\x81\xA8", "Viper"},
+        NameCase{"bell", "\aBe\all", "Bell"},
+        NameCase{"invisible Hangul fillers only", "\xE3\x85\xA4\xE1\x85\x9F\xE1\x85\xA0", "Fallback"},
+        NameCase{"combining mark with no letter before it", "\xCC\x81" "Ana", "Ana"},
+        NameCase{"combining mark after a space", "Ana \xCC\x81" "Bo", "Ana Bo"},
+        NameCase{"combining mark on its letter", "Jose\xCC\x81", "Jose\xCC\x81"},
+        NameCase{"unassigned Greek code point", "\xCD\xB8" "Kappa", "Kappa"},
+        NameCase{"unassigned Bengali code point", "A\xE0\xA6\x84" "B", "AB"}));
+
+// A name a damaged or edited store holds is cleaned by the same rule before the menu shows it.
+TEST(PlayerNameFromStore, TheMenuShowsTheSavedNameCleaned) {
+    engine::World world;
+    world.setContentDir(FPS_CONTENT_DIR);
+    platform::Services::of(world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world.clock(), ""));
+    world.createObject("Seed")->addComponent<game::GameplayStatistic>();
+    world.step(kFrame);
+    world.store().setString("PlayerName", "\xE2\x80\xAE" "Ace\a" "\xE2\x81\xA6" "7");
+    ASSERT_TRUE(world.scenes().loadNow("MM"));
+    world.step(kFrame);
+    auto* tag = world.findPath("Canvas/TopBar/Name");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->getComponent<engine::Text>()->text(), "Ace7");
+}
 
 // ---- the profile screen in the shipped menu ------------------------------------------------------------------
 
@@ -140,7 +163,7 @@ TEST_F(ProfileTest, TypedNameIsSavedWhenTheScreenClosesAndShownOnTheMenu) {
     EXPECT_EQ(text("Canvas/TopBar/Name"), "Nova X-7") << "kept across visits";
 }
 
-TEST_F(ProfileTest, CounterFollowsTypingButAnEmptyEntryLeavesIt) {
+TEST_F(ProfileTest, CounterFollowsTypingDownToAnEmptyEntry) {
     openProfile();
     ASSERT_TRUE(click(kPage + "Keys/ClearAll"));
     press("Key_a");
@@ -151,8 +174,13 @@ TEST_F(ProfileTest, CounterFollowsTypingButAnEmptyEntryLeavesIt) {
     press("Delete");
     EXPECT_EQ(text(kPage + "Counter"), "1/16");
     press("Delete");
-    EXPECT_EQ(text(kPage + "Counter"), "1/16");
+    EXPECT_EQ(text(kPage + "Counter"), "0/16");
     EXPECT_TRUE(at(kPage + "NameEntry/Placeholder")->activeSelf());
+    for (const char* k : {"Key_a", "Key_b", "Key_c", "Key_d", "Key_e", "Key_f", "Key_g", "Key_h", "Key_i", "Key_j", "Key_k"})
+        press(k);
+    EXPECT_EQ(text(kPage + "Counter"), "11/16");
+    ASSERT_TRUE(click(kPage + "Keys/ClearAll"));
+    EXPECT_EQ(text(kPage + "Counter"), "0/16") << "CLEAR leaves no stale count";
 }
 
 TEST_F(ProfileTest, KeyPadCapitalisesOnlyTheFirstLetterAndAfterShift) {

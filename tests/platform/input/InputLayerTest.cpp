@@ -87,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InputEdges,
     ::testing::Values(EdgeCase{"HoldThenRelease", {{"press"}, {}, {"release"}}, {"HD-", "H--", "--U", "---"}},
                       EdgeCase{"Tap", {{"tap"}}, {"HD-", "--U", "---"}},
-                      EdgeCase{"PressAndReleaseInOneGap", {{"press", "release"}}, {"-DU", "---"}},
+                      // A tap shorter than a frame still reads as held for one frame (a quick R at a low frame rate).
+                      EdgeCase{"PressAndReleaseInOneGap", {{"press", "release"}}, {"HD-", "--U", "---"}},
+                      EdgeCase{"TwoQuickTapsInOneGapCountOnce", {{"press", "release", "press", "release"}},
+                               {"HD-", "--U", "---"}},
+                      EdgeCase{"QuickTapThenHoldInTheNextGap", {{"press", "release"}, {"press"}},
+                               {"HD-", "H--", "H--"}},
                       EdgeCase{"PressWhileHeldMakesNoEdge",
                                {{"press"}, {"press"}, {"release", "press"}},
                                {"HD-", "H--", "HDU", "H--"}},
