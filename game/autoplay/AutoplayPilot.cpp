@@ -19,6 +19,7 @@
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/HealthScript.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/input/InputLayer.h"
@@ -123,6 +124,16 @@ bool AutoplayPilot::checkResult() {
     const auto shown = [&](std::size_t i) {
         return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
     };
+    // A team match ends on its own result screen, decided by the two totals.
+    if (DTMManagerScript* manager = DTMManagerScript::Instance.get()) {
+        engine::GameObject* screen = manager->TDMCompletaionScreen.get();
+        if (screen && screen->activeInHierarchy()) {
+            result = manager->TeamAKills > manager->TeamBKills   ? "win"
+                     : manager->TeamAKills < manager->TeamBKills ? "loss"
+                                                                 : "draw";
+            return true;
+        }
+    }
     // The failed screen wins: once it is up nothing else can open.
     if (shown(hudscreen::kMissionFailed)) result = "failed";
     else if (shown(hudscreen::kMissionComplete)) result = "complete";

@@ -15,11 +15,17 @@ void ShopWeaponModel::reflect(engine::TypeBuilder<ShopWeaponModel>& t) {
         .field("recoilSeconds", &ShopWeaponModel::recoilSeconds)
         .field("muzzleFlash", &ShopWeaponModel::muzzleFlash)
         .field("flashSeconds", &ShopWeaponModel::flashSeconds)
+        .field("tracer", &ShopWeaponModel::tracer)
+        .field("tracerSeconds", &ShopWeaponModel::tracerSeconds)
+        .field("tracerSpeed", &ShopWeaponModel::tracerSpeed)
         .op("Fire", &ShopWeaponModel::Fire);
 }
 FPS_REGISTER(ShopWeaponModel)
 
-void ShopWeaponModel::awake() { rest_ = gameObject()->localPosition(); }
+void ShopWeaponModel::awake() {
+    rest_ = gameObject()->localPosition();
+    if (tracer) tracerRest_ = tracer->localPosition();
+}
 
 // A model hidden mid-shot must come back at rest, not half-way through its kick.
 void ShopWeaponModel::onDisable() { settle(); }
@@ -29,6 +35,10 @@ void ShopWeaponModel::settle() {
     shotTime_ = 0;
     gameObject()->setLocalPosition(rest_);
     if (muzzleFlash) muzzleFlash->setActive(false);
+    if (tracer) {
+        tracer->setActive(false);
+        tracer->setLocalPosition(tracerRest_);
+    }
 }
 
 bool ShopWeaponModel::Fire() {
@@ -36,6 +46,10 @@ bool ShopWeaponModel::Fire() {
     firing_ = true;
     shotTime_ = 0;
     if (muzzleFlash) muzzleFlash->setActive(true);
+    if (tracer) {
+        tracer->setLocalPosition(tracerRest_);
+        tracer->setActive(true);
+    }
     return true;
 }
 
@@ -50,6 +64,10 @@ void ShopWeaponModel::update() {
         return;
     }
     if (muzzleFlash && shotTime_ >= flashSeconds) muzzleFlash->setActive(false);
+    if (tracer) {
+        tracer->setActive(shotTime_ < tracerSeconds);
+        tracer->setLocalPosition(tracerRest_ + engine::Vec3::forward * (tracerSpeed * shotTime_));
+    }
     // Sharp kick, slow return: the back-slide peaks in the first fifth of the shot.
     const float t = shotTime_ / std::max(recoilSeconds, 1e-3f);
     const float kick = t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f;

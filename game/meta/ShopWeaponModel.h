@@ -17,6 +17,10 @@ public:
     // Shown for the first part of a shot.
     engine::Ref<engine::GameObject> muzzleFlash;
     float flashSeconds = 0.07f;
+    // A streak that leaves the muzzle along the barrel, so the shot reads as a shot at a glance.
+    engine::Ref<engine::GameObject> tracer;
+    float tracerSeconds = 0.2f;
+    float tracerSpeed = 6.0f;
 
     void awake() override;
     void onDisable() override;
@@ -29,6 +33,7 @@ public:
 private:
     void settle();
     engine::Vec3 rest_{0, 0, 0};
+    engine::Vec3 tracerRest_{0, 0, 0};
     float shotTime_ = 0;
     bool firing_ = false;
 };

@@ -1,6 +1,8 @@
 // UpdatedLevelSelectionHandler.cpp -- pages are copies of one template; level n is the n-th button over all pages.
 #include "game/meta/UpdatedLevelSelectionHandler.h"
 
+#include <charconv>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Reflect.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/MMStatsHolder.h"
+#include "game/meta/TimedNote.h"
 #include "game/meta/fake_loading.h"
 
 namespace game {
@@ -34,11 +37,13 @@ void UpdatedLevelSelectionHandler::reflect(engine::TypeBuilder<UpdatedLevelSelec
         .field("isFindDefaultScreen", &U::isFindDefaultScreen)
         .field("countTemp", &U::countTemp)
         .field("i1", &U::i1)
+        .field("lockNote", &U::lockNote)
         .op("TriggerGameplyaScene", &U::TriggerGameplyaScene)
         .op("BtnOnNextScreenClick", &U::BtnOnNextScreenClick)
         .op("BtnOnPreviousScreenClick", &U::BtnOnPreviousScreenClick)
         .op("SetHighLighter", &U::SetHighLighter)
         .op("BtnOnLevelClick", &U::BtnOnLevelClick)
+        .op("BtnOnLockedLevelClick", &U::BtnOnLockedLevelClick)
         .op("SetUISHinny", &U::SetUISHinny)
         .op("OnEnvClickByID", &U::OnEnvClickByID)
         .op("HighlightedCurrentLevelIcon", &U::HighlightedCurrentLevelIcon)
@@ -109,6 +114,7 @@ void UpdatedLevelSelectionHandler::onEnable() {
             engine::log().info("Total " + std::to_string(n) + " PLZ " + std::to_string(c));
             if (n > c + 1)
                 if (auto* b = button->getComponent<engine::Button>()) b->interactable = false;
+            if (engine::GameObject* lock = button->find("Lock")) lock->setActive(n > c + 1);
             button->setName(std::to_string(n));
             if (auto& text = LevelTextCount.back()) text->setText("LEVEL " + std::to_string(n));
         }
@@ -145,6 +151,7 @@ int UpdatedLevelSelectionHandler::findDefaultScreen(int levelCount) {
 }
 
 void UpdatedLevelSelectionHandler::onDisable() {
+    if (lockNote) lockNote->Hide();
     for (auto& page : screen)
         if (page) world().destroy(page.get());
     screen.clear();
@@ -190,6 +197,25 @@ void UpdatedLevelSelectionHandler::BtnOnLevelClick(int levelID) {
     for (std::size_t i = 0; i < isSelectedLevels.size(); ++i)
         if (isSelectedLevels[i]) isSelectedLevels[i]->setActive(static_cast<int>(i) == levelID);
     engine::log().info("Clicked!");
+}
+
+void UpdatedLevelSelectionHandler::BtnOnLockedLevelClick(engine::Button* lock) {
+    engine::GameObject* level = lock && lock->gameObject() ? lock->gameObject()->parent() : nullptr;
+    int number = 0;
+    if (level) {
+        const std::string& name = level->name();
+        const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+        if (ec != std::errc() || end != name.data() + name.size()) number = 0;
+    }
+    if (number < 2) {
+        engine::log().error("UpdatedLevelSelectionHandler: a lock tap outside a locked level button");
+        return;
+    }
+    clickSound(world(), 0);
+    // Levels open one by one: the one before is the next to win.
+    if (lockNote)
+        lockNote->Show("Finish level " + std::to_string(number - 1) + " to unlock level " + std::to_string(number) +
+                       ".");
 }
 
 void UpdatedLevelSelectionHandler::TriggerGameplyaScene() {

@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class MMStatsHolder;
+class TimedNote;
 
 class UpdatedLevelSelectionHandler : public engine::Component {
     FPS_COMPONENT(UpdatedLevelSelectionHandler, engine::Component)
@@ -37,6 +38,8 @@ public:
     bool isFindDefaultScreen = false;
     int countTemp = 0;
     int i1 = 0;
+    // Says what opens a locked level when its lock is tapped.
+    engine::Ref<TimedNote> lockNote;
 
     void onEnable() override;
     void onDisable() override;
@@ -46,6 +49,8 @@ public:
     void BtnOnPreviousScreenClick();
     void SetHighLighter(int levelCount);
     void BtnOnLevelClick(int levelID);
+    // The tap on a locked level's lock (a child "Lock" of its button, shown while the level is closed).
+    void BtnOnLockedLevelClick(engine::Button* lock);
     void SetUISHinny() {}
     void OnEnvClickByID(int) {}
     void HighlightedCurrentLevelIcon() {}

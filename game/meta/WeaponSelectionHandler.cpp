@@ -55,6 +55,8 @@ void WeaponSelectionHandler::reflect(engine::TypeBuilder<WeaponSelectionHandler>
         .field("lockedData", &W::lockedData)
         .field("unlockData", &W::unlockData)
         .field("btnBuyInGame", &W::btnBuyInGame)
+        .field("equipLabel", &W::equipLabel)
+        .field("equippedMarks", &W::equippedMarks)
         .field("btnNext", &W::btnNext)
         .field("btnBack", &W::btnBack)
         .field("loadingScreen", &W::loadingScreen)
@@ -154,6 +156,15 @@ void WeaponSelectionHandler::showUnlocked(bool owned) {
         if (auto* equip = unlockData.front()->getComponent<engine::Button>()) equip->interactable = true;
 }
 
+void WeaponSelectionHandler::showEquipped(int slot) {
+    const int carried = world().store().getInt("EquipedWeaponID");
+    for (std::size_t i = 0; i < equippedMarks.size(); ++i)
+        show(equippedMarks[i], i < orgWeaponID.size() && orgWeaponID[i] == carried);
+    const int* shown = at(orgWeaponID, slot);
+    const bool equipped = shown && *shown == carried;
+    setText(equipLabel, equipped ? "EQUIPPED" : "EQUIP");
+}
+
 void WeaponSelectionHandler::showOwned(bool owned) {
     for (auto& o : lockedData) show(o, !owned);
     showUnlocked(owned);
@@ -197,6 +208,7 @@ void WeaponSelectionHandler::EnableWeaponByID(int id) {
     if (const auto* n = at(weaponsName, id)) setText(weaponName, *n);
     if (const auto* i = at(weaponsInfo, id)) setText(weaponInfo, *i);
     if (auto* m = at(weaponModels, id)) show(*m, true);
+    showEquipped(id);
 
     // Only the ends of the row disable a browse button; any other slot lets both work again, or a list tap
     // from an end would leave one greyed out.
@@ -257,6 +269,7 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
     store.setInt(weaponsTag[slot], 1);
     UpdatingState(weaponsTag[slot]);
     if (const int* inGame = at(orgWeaponID, selectedWeaponID)) store.setInt("EquipedWeaponID", *inGame);
+    showEquipped(selectedWeaponID);
 }
 
 engine::Sequence WeaponSelectionHandler::deductCoins(int amount) {
@@ -274,7 +287,10 @@ engine::Sequence WeaponSelectionHandler::deductCoins(int amount) {
     }
 }
 
-void WeaponSelectionHandler::BtnOnEquipClick() { world().store().setInt("EquipWeapon", selectedWeaponInGameID); }
+void WeaponSelectionHandler::BtnOnEquipClick() {
+    world().store().setInt("EquipWeapon", selectedWeaponInGameID);
+    showEquipped(selectedWeaponID);
+}
 
 void WeaponSelectionHandler::UpdatingState(const std::string& weaponTag) {
     const bool owned = CheckWeaponStatus(weaponTag);

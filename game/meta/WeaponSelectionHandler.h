@@ -57,6 +57,10 @@ public:
     std::vector<engine::Ref<engine::GameObject>> lockedData;
     std::vector<engine::Ref<engine::GameObject>> unlockData;
     engine::Ref<engine::GameObject> btnBuyInGame;
+    // The equip button's label and one mark per slot: which weapon goes into the next level, whatever slot
+    // is on show.
+    engine::Ref<engine::Text> equipLabel;
+    std::vector<engine::Ref<engine::GameObject>> equippedMarks;
     engine::Ref<engine::Button> btnNext;
     engine::Ref<engine::Button> btnBack;
     engine::Ref<engine::GameObject> loadingScreen;
@@ -95,6 +99,7 @@ private:
     // The owned / unowned view: `showOwned` also switches lockedData, `showUnlocked` only the owned side.
     void showOwned(bool owned);
     void showUnlocked(bool owned);
+    void showEquipped(int slot);
     engine::Sequence fillBar(engine::Ref<engine::Image> bar, float target);
     engine::Sequence deductCoins(int amount);
     engine::Sequence watchLoad();

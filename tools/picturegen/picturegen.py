@@ -350,8 +350,24 @@ def icon_lock():
             (disc(0.5, 0.6, 0.07), "#5a4208"), (rect(0.47, 0.6, 0.53, 0.75), "#5a4208")]
 
 
+def icon_frame():
+    # A white border the scene tints: the selection frame around a tile, stretched to the tile.
+    return [(lambda u, v: u < 0.06 or u >= 0.94 or v < 0.06 or v >= 0.94, "#ffffff")]
+
+
+def icon_check():
+    # The shop's mark on the weapon that goes into the next level.
+    def tick(u, v):
+        def near(ax, ay, bx, by, w):
+            dx, dy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+            return (u - ax - t * dx) ** 2 + (v - ay - t * dy) ** 2 < w * w
+        return near(0.28, 0.52, 0.44, 0.68, 0.07) or near(0.44, 0.68, 0.74, 0.34, 0.07)
+    return [(disc(0.5, 0.5, 0.46), "#2e9e46"), (disc(0.5, 0.5, 0.4), "#3cc15a"), (tick, "#ffffff")]
+
+
 REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit()),
-                ("lock", icon_lock())]
+                ("lock", icon_lock()), ("frame", icon_frame()), ("check", icon_check())]
 
 # The settings screen's language buttons show the flag of the country each language is named after.
 LANGUAGE_FLAGS = [("lang_en", "United Kingdom"), ("lang_es", "Spain"), ("lang_fr", "France")]

@@ -34,7 +34,9 @@ const std::vector<std::string> kCodeTexts{
     "Double Kill", "Tripple Kill", "2 Grenades.", "2 Health Kits.", "LEVEL 12", "Level : 3",
     "You Don't Have Enough Coins To Buy SNIPER RIFLE !", "Your browser was asked to open the store page.",
     "Your browser was asked to open our games page.", "The browser could not be asked to open the page.",
-    "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED"};
+    "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED",
+    "EQUIPPED: CARBINE", "Buy the RPG in the shop to take it into battle.", "Finish level 4 to unlock level 5.",
+    "10 Sec.", "9 Sec", "Time Left: 20:00:000"};
 
 std::vector<fs::path> contentFiles() {
     std::vector<fs::path> out;

@@ -207,6 +207,41 @@ TEST_F(WeaponShopTest, TestFireKicksTheModelOnceUntilTheShotIsOver) {
     EXPECT_EQ(phone->vibrations(), 2);
 }
 
+TEST_F(WeaponShopTest, TheCarriedWeaponIsMarkedAndItsEquipButtonSaysSo) {
+    openShop();  // a fresh store carries the carbine, slot 1
+    const auto marked = [&](int slot) { return shown(kUi + "WeaponList/Slot" + std::to_string(slot) + "/Equipped"); };
+    EXPECT_EQ(text("Deal/BtnEquip/Label"), "EQUIPPED");
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(0));
+    goToSlot(2);  // not owned: the carbine stays the carried one
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    goToSlot(0);  // owned: browsing onto it carries it
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(marked(1));
+    EXPECT_EQ(text("Deal/BtnEquip/Label"), "EQUIPPED");
+    world.store().setInt("EquipedWeaponID", 17);
+    ASSERT_TRUE(click("Deal/BtnEquip"));
+    EXPECT_EQ(text("Deal/BtnEquip/Label"), "EQUIP") << "the pistol on show is no longer the carried one";
+    EXPECT_TRUE(marked(1));
+}
+
+TEST_F(WeaponShopTest, TestFireSendsATracerOutOfTheMuzzle) {
+    openShop();
+    auto* tracer = world.findPath("Turntable/Model1/Tracer");
+    ASSERT_NE(tracer, nullptr);
+    EXPECT_FALSE(tracer->activeSelf());
+    const engine::Vec3 rest = tracer->localPosition();
+    ASSERT_TRUE(click("Deal/BtnFire"));
+    EXPECT_TRUE(tracer->activeSelf());
+    world.advanceRealSeconds(0.1, kFrame);
+    EXPECT_TRUE(tracer->activeSelf());
+    EXPECT_GT(tracer->localPosition().z, rest.z + 0.3f) << "it flies along the barrel";
+    world.advanceRealSeconds(0.4, kFrame);
+    EXPECT_FALSE(tracer->activeSelf());
+    EXPECT_FLOAT_EQ(tracer->localPosition().z, rest.z);
+}
+
 TEST_F(WeaponShopTest, OutOfRangeSlotIsSkippedWithAnError) {
     openShop();
     shop->EnableWeaponByID(10);
