@@ -65,6 +65,32 @@ void AI::onTriggerEnter(engine::Collider& other) {
     if (_sight && _sight->player() && other.gameObject() == _sight->player()) OnSpotted();
 }
 
+namespace {
+IWeapon* activeWeaponBelow(const engine::GameObject& o, engine::Component*& owner) {
+    for (const auto& c : o.children()) {
+        if (!c->activeSelf()) continue;
+        if (IWeapon* w = IWeapon::of(c.get())) {
+            owner = dynamic_cast<engine::Component*>(w);
+            return w;
+        }
+        if (IWeapon* w = activeWeaponBelow(*c, owner)) return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+IWeapon* AI::weapon() {
+    if (weaponOwner_ && weaponOwner_->gameObject()->activeInHierarchy()) return weapon_;
+    if (weaponOwner_ && weaponOwner_->gameObject() == _character.get()) return weapon_;
+    weapon_ = nullptr;
+    weaponOwner_ = nullptr;
+    if (!_character) return nullptr;
+    engine::Component* owner = nullptr;
+    weapon_ = activeWeaponBelow(*_character, owner);
+    weaponOwner_ = owner;
+    return weaponOwner_ ? weapon_ : nullptr;
+}
+
 engine::GameObject* AI::player() const { return _sight ? _sight->player() : nullptr; }
 
 void AI::Activate(bool active) {

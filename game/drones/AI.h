@@ -37,7 +37,9 @@ class AI : public engine::Component {
     AISight* sight() const { return _sight.get(); }
     // Null for drones without one (turrets); guarded so a removed part reads null.
     IMovementMotor* motor() const { return motorOwner_ ? motor_ : nullptr; }
-    IWeapon* weapon() const { return weaponOwner_ ? weapon_ : nullptr; }
+    // The drone root's weapon; a root without one (the flying drone, whose handler switches on one of several
+    // weapon parts) uses the first switched-on part below it that carries one.
+    IWeapon* weapon();
     engine::NavMeshAgent* agent() const { return _agent.get(); }
     engine::GameObject* player() const;
 
