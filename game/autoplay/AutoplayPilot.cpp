@@ -51,6 +51,8 @@ void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
         .field("firing", &P::firing)
         .field("reloadsAsked", &P::reloadsAsked)
         .field("gunSwitches", &P::gunSwitches)
+        .field("grenadesThrown", &P::grenadesThrown)
+        .field("healthKitsUsed", &P::healthKitsUsed)
         .field("result", &P::result);
 }
 FPS_REGISTER(AutoplayPilot)
@@ -426,6 +428,7 @@ void AutoplayPilot::update() {
         activity = "switch";
         return;
     }
+    if (consumables_.mendIfLow(world(), *body.controller)) ++healthKitsUsed;
 
     std::vector<engine::GameObject*>& soldiers = soldiers_;
     livingSoldiers(world(), soldiers);
@@ -448,7 +451,29 @@ void AutoplayPilot::update() {
         engine::GameObject& s = *soldiers[i];
         const bool head = (s.position() - eye).length() < headshotRange;
         if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range, zones_)) {
-            fight(body, s, *point);
+            const float error = PilotSteering::aimError(body.eye->forward(), *point - eye);
+            const double now = world().clock().time();
+            if (now >= lobUntil_) {
+                using Throw = PilotConsumables::Throw;
+                const Throw t = consumables_.throwAtGroup(world(), eye, body.mask, s, soldiers, error, range, zones_);
+                if (t == Throw::Thrown) {
+                    ++grenadesThrown;
+                    lobUntil_ = now + PilotConsumables::kLobSeconds;
+                    lobLoft_ = PilotConsumables::loft((s.position() - eye).length());
+                }
+                // A group out of reach is worth a few steps toward it; not for long, it shoots back.
+                if (t != Throw::TooFar) {
+                    closingSince_ = -1;
+                } else if (closingSince_ < 0 || now - closingSince_ < PilotConsumables::kCloseInSeconds) {
+                    if (closingSince_ < 0) closingSince_ = now;
+                    ceaseFire();
+                    travel(body, s.position(), "close");
+                    return;
+                }
+            }
+            engine::Vec3 aim = *point;
+            if (now < lobUntil_) aim.y += lobLoft_;
+            fight(body, s, aim);
             return;
         }
     }

@@ -193,8 +193,10 @@ def soldier(base, name, roster_id, companion):
         if c["type"] == "AiBrain":
             # Gone at once: the removal starts the respawn, which comes 10 s after the death.
             c["removeDelay"] = 0
-    # Team B is tougher and hits harder than team A's companions: the player's side usually has the numbers.
-    health, damage = (150, 9) if companion else (180, 11)
+    # Team B is tougher and hits harder than team A's companions, since the player's side has the player. A bot
+    # out-damages the player's 100 hit points a second of regeneration, so the player can die and matches can be
+    # lost; weaker bots spend the match shooting at a player they cannot hurt.
+    health, damage = (150, 15) if companion else (200, 28)
     t["components"].append({"type": "HealthScript", "health": health, "shields": 25, "isCompanion": companion,
                             "myTargetScript": name + ":AiTargetTracker", "myAIBaseScript": name + ":AiBrain",
                             "rotateToAimGunScript": name + ":AiAimRotator", "gunScript": name + "/Gun:AiGun"})

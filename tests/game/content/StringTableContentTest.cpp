@@ -25,9 +25,10 @@ namespace fs = std::filesystem;
 const char* const kLanguages[] = {"en", "es", "fr"};
 
 // Component fields whose texts end up on a label: names and blurbs of the shop, alerts, loading tips, the
-// language names, pick-up messages.
+// language names, pick-up messages, the in-level shop's list titles.
 const std::set<std::string> kShownFields{"weaponsName", "weaponsInfo",     "droneAlertText",      "bossAlterText",
-                                         "tips",        "flagsName",       "messageOnPickup",     "messageOnRemoteThrow"};
+                                         "tips",        "flagsName",       "messageOnPickup",     "messageOnRemoteThrow",
+                                         "listNames"};
 
 // Texts the code writes itself, in the forms it writes them.
 const std::vector<std::string> kCodeTexts{
