@@ -26,6 +26,7 @@
 #include "frontend/Settings.h"
 #include "platform/Services.h"
 #include "frontend/UiRenderer.h"
+#include "platform/device/DeviceServices.h"
 
 namespace frontend {
 
@@ -58,6 +59,12 @@ struct Timings {
         render += (r - render) * k;
     }
 };
+
+// Phones and tablets: every pointer is a finger.
+bool touchOnlyDevice() {
+    const std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
 
 // One window's frame loop, a frame at a time: size, events, the world's step, the picture, screenshots, the cap.
 struct WindowLoop {
@@ -147,6 +154,7 @@ struct WindowLoop {
     }
 
     void followFocusAndTextEntry() {
+        if (focused && !driver) input.syncPointerLock();
         SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
         // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
         const bool wantsText = world.system<engine::UiSystem>().wantsText();
@@ -161,6 +169,8 @@ struct WindowLoop {
             if (!driver) input.frame(static_cast<float>(delta));
             world.step(delta);
         }
+        // The menu's QUIT and the second-copy question ask the device to quit; the window is how.
+        if (platform::Services::of(world).device().quitRequested()) running = false;
         if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
         else mixer.publish({}, false);
         return true;
@@ -342,6 +352,9 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio.open(mixer, &error))
             engine::log().warning("No sound: " + std::string(SDL_GetError()));
         InputMapper input(world, settings);
+        // The touch controls start hidden where a mouse and keys are the norm, and shown on a touch-only device;
+        // from then on the last input decides.
+        world.system<engine::UiSystem>().setTouchControlsShown(touchOnlyDevice());
 
         WindowLoop loop{window, world, settings, launch, driver, font, scene, ui, mixer, input};
         loop.running = exitCode == 0;

@@ -66,6 +66,8 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // The contact that began with onCollisionEnter has ended (the other party may be gone already).
+    virtual void onCollisionExit(const Collision&) {}
     // Asked once its file has loaded and every reference in it is resolved: a non-empty answer fails the
     // load, with the file and this component's place in it (a button naming an operation nothing has).
     virtual std::string loadProblem() const { return {}; }
