@@ -23,7 +23,7 @@
 #include "game/drones/ProjectileWeaponAI.h"
 #include "game/drones/ReturnMoveController.h"
 #include "game/tdm/HealthScript.h"
-#include "tests/game/support/ShippedLevel.h"
+#include "tests/support/ShippedLevel.h"
 
 namespace {
 
