@@ -114,12 +114,9 @@ void loadComponent(GameObject& owner, const json& spec, FileContext& ctx, std::v
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) ctx.fail("unknown component type \"" + typeName + "\"");
     if (type->isAbstract()) ctx.fail("component type \"" + typeName + "\" cannot be created");
-    // Two entries of one type would each be taken for the object's only one (by references, by the type's
-    // lookups): the second one's values silently winning or a hidden twin are both worse than saying so.
-    if (std::find(listed.begin(), listed.end(), type) != listed.end())
-        ctx.fail("a second \"" + typeName + "\" entry on one object; list each component type once");
     listed.push_back(type);
-    // On a template copy the entry overrides the fields of the component of that type the copy brought.
+    // On a template copy the entry overrides the fields of the component of that type the copy brought, each
+    // brought one once; any other entry adds a component, so two entries of one type (two colliders) are two.
     Component* c = nullptr;
     for (auto it = brought.begin(); it != brought.end(); ++it)
         if (&(*it)->typeInfo() == type) {

@@ -88,10 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"badEnum", R"({"objects": [{"name": "A", "components": [{"type": "TestHub", "kind": "Dragon"}]}]})",
                  "known: None, Boss, Droids"},
         BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
-        BadScene{"twoComponentsOfOneType",
-                 R"({"objects": [{"name": "A", "components": [{"type": "TestHealth", "health": 1},
-                     {"type": "TestHealth", "health": 2}]}]})",
-                 "objects[0].A.components[1]: a second \"TestHealth\" entry on one object"},
         BadScene{"misspeltButtonOperation",
                  R"({"objects": [{"name": "A", "components": [{"type": "TestHub"},
                      {"type": "Button", "onClick": [{"target": "A", "operation": "OpenDor"}]}]}]})",
@@ -105,6 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {"type": "Slider", "onValueChanged": [{"target": "A", "operation": "AddTotl", "passValue": true}]}]}]})",
                  "A: Slider.onValueChanged[0]: handler \"AddTotl\": no component of A has this operation"}),
     [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.label); });
+
+TEST_F(SceneFileTest, TwoEntriesOfOneTypeAreTwoComponentsWithTheirOwnValues) {
+    engine::SceneLoader loader(world);
+    engine::LoadResult r = loader.loadSceneText(
+        R"({"objects": [{"name": "A", "components": [{"type": "TestHealth", "health": 1},
+                                                    {"type": "TestHealth", "health": 2}]}]})",
+        "two.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    std::vector<float> healths;
+    for (const auto& c : r.roots[0]->components())
+        if (c->is<TestHealth>()) healths.push_back(static_cast<TestHealth*>(c.get())->health);
+    EXPECT_EQ(healths, (std::vector<float>{1, 2}));
+}
 
 TEST_F(SceneFileTest, AnEntryOnATemplateCopyMergesIntoTheComponentTheCopyBrought) {
     engine::SceneLoader loader(world);
