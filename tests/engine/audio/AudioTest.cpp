@@ -183,6 +183,12 @@ TEST_F(AudioTest, TheRecordStaysBoundedOverALongSessionAndCountsStayExact) {
     EXPECT_EQ(audio().countStarted("Shot"), 0u);
 }
 
+TEST_F(AudioTest, ARecipeWithANumberNoDoubleHoldsIsRefused) {
+    std::string error;
+    EXPECT_EQ(audio().library().addRecipeJson("Huge", R"({"length": 1e999, "parts": []})", &error), nullptr);
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+}
+
 TEST_F(AudioTest, StopAndSwitchingOffSilenceTheSource) {
     auto* s = source("Alarm", 5.0f, true);
     s->play();
