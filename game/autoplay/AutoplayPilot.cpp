@@ -11,7 +11,12 @@
 #include "engine/reflect/Reflect.h"
 #include "game/autoplay/PilotSight.h"
 #include "game/autoplay/PilotSteering.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameManagerScript.h"
+#include "game/drones/AI.h"
+#include "game/drones/AIActivator.h"
+#include "game/drones/DroidHealth.h"
+#include "game/drones/Sight.h"
 #include "game/hud/UIManagerScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/genericShooter.h"
@@ -35,6 +40,7 @@ void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
         .field("maxTurn", &P::maxTurn)
         .field("fireTolerance", &P::fireTolerance)
         .field("waypointRadius", &P::waypointRadius)
+        .field("droneApproach", &P::droneApproach)
         .field("meleeRange", &P::meleeRange)
         .field("repathInterval", &P::repathInterval)
         .field("stuckDistance", &P::stuckDistance)
@@ -45,6 +51,8 @@ void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
         .field("firing", &P::firing)
         .field("reloadsAsked", &P::reloadsAsked)
         .field("gunSwitches", &P::gunSwitches)
+        .field("grenadesThrown", &P::grenadesThrown)
+        .field("healthKitsUsed", &P::healthKitsUsed)
         .field("result", &P::result);
 }
 FPS_REGISTER(AutoplayPilot)
@@ -100,6 +108,22 @@ void AutoplayPilot::livingSoldiers(engine::World& world, std::vector<engine::Gam
         if (brain && (brain->isDead() || brain->team() == 0)) return;
         out.push_back(&o);
     });
+}
+
+void AutoplayPilot::livingDrones(engine::World& world, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    world.forEachObject([&](engine::GameObject& o) {
+        const DroidHealth* h = o.getComponent<DroidHealth>();
+        if (!h || h->dead) return;
+        const engine::GameObject* up = o.parent();
+        const bool asleep = up && up->activeInHierarchy() && up->getComponent<AIActivator>();
+        if (o.activeInHierarchy() || asleep) out.push_back(&o);
+    });
+}
+
+engine::Vec3 AutoplayPilot::droneAimPoint(const engine::GameObject& drone) {
+    if (const auto* c = drone.getComponent<engine::Collider>()) return Sight::boundsOf(*c).center;
+    return drone.position();
 }
 
 bool AutoplayPilot::findBody(Body& body) {
@@ -343,6 +367,38 @@ bool AutoplayPilot::switchGun(const Body& body) {
     return false;
 }
 
+bool AutoplayPilot::huntDrones(const Body& body, float range, bool soldiersLeft) {
+    std::vector<engine::GameObject*>& drones = drones_;
+    livingDrones(world(), drones);
+    if (drones.empty()) return false;
+    const engine::Vec3 eye = body.eye->position();
+    const auto nearer = [&](engine::GameObject* a, engine::GameObject* b) {
+        return (droneAimPoint(*a) - eye).sqrLength() < (droneAimPoint(*b) - eye).sqrLength();
+    };
+    for (std::size_t i = 0; i < drones.size() && i < kSoldiersLooked; ++i)
+        for (std::size_t j = i + 1; j < drones.size(); ++j)
+            if (nearer(drones[j], drones[i])) std::swap(drones[i], drones[j]);
+    for (std::size_t i = 0; i < drones.size() && i < kSoldiersLooked; ++i) {
+        engine::GameObject& d = *drones[i];
+        if (!d.activeInHierarchy()) continue;
+        const engine::Vec3 aim = droneAimPoint(d);
+        const AI* brain = d.getComponentInChildren<AI>(true);
+        const bool ready = brain && brain->IsReady();
+        if ((ready || (aim - eye).length() < droneApproach) &&
+            PilotSight::clearShotAt(world(), eye, aim, body.mask, d, range)) {
+            fight(body, d, aim);
+            return true;
+        }
+    }
+    // Soldiers still to find come first; a drone only ends the level once they are gone.
+    if (soldiersLeft) return false;
+    engine::GameObject& nearest = *drones.front();
+    target = &nearest;
+    const engine::Vec3 at = nearest.position();
+    travel(body, engine::Vec3{at.x, body.player->position().y, at.z}, "hunt");
+    return true;
+}
+
 void AutoplayPilot::update() {
     if (checkResult()) {
         activity = "done";
@@ -372,6 +428,7 @@ void AutoplayPilot::update() {
         activity = "switch";
         return;
     }
+    if (consumables_.mendIfLow(world(), *body.controller)) ++healthKitsUsed;
 
     std::vector<engine::GameObject*>& soldiers = soldiers_;
     livingSoldiers(world(), soldiers);
@@ -394,14 +451,38 @@ void AutoplayPilot::update() {
         engine::GameObject& s = *soldiers[i];
         const bool head = (s.position() - eye).length() < headshotRange;
         if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range, zones_)) {
-            fight(body, s, *point);
+            const float error = PilotSteering::aimError(body.eye->forward(), *point - eye);
+            const double now = world().clock().time();
+            if (now >= lobUntil_) {
+                using Throw = PilotConsumables::Throw;
+                const Throw t = consumables_.throwAtGroup(world(), eye, body.mask, s, soldiers, error, range, zones_);
+                if (t == Throw::Thrown) {
+                    ++grenadesThrown;
+                    lobUntil_ = now + PilotConsumables::kLobSeconds;
+                    lobLoft_ = PilotConsumables::loft((s.position() - eye).length());
+                }
+                // A group out of reach is worth a few steps toward it; not for long, it shoots back.
+                if (t != Throw::TooFar) {
+                    closingSince_ = -1;
+                } else if (closingSince_ < 0 || now - closingSince_ < PilotConsumables::kCloseInSeconds) {
+                    if (closingSince_ < 0) closingSince_ = now;
+                    ceaseFire();
+                    travel(body, s.position(), "close");
+                    return;
+                }
+            }
+            engine::Vec3 aim = *point;
+            if (now < lobUntil_) aim.y += lobLoft_;
+            fight(body, s, aim);
             return;
         }
     }
     // With no rounds left, a weapon dropped by the last kill beats fists.
     GameManagerScript* hub = GameManagerScript::Instance.get();
     engine::GameObject* pickup = hub ? hub->weaponPickUp.get() : nullptr;
-    if (isDry(body) && pickup && pickup->activeInHierarchy()) {
+    const bool fetch = isDry(body) && pickup && pickup->activeInHierarchy();
+    if (huntDrones(body, range, !soldiers.empty() || fetch)) return;
+    if (fetch) {
         travel(body, pickup->position(), "fetch");
         return;
     }

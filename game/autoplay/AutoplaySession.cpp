@@ -31,14 +31,14 @@ std::string AutoplaySummary::toJson() const {
     if (mode == 1) {
         std::snprintf(buf, sizeof buf,
                       "{\"mode\":1,\"env\":%d,\"result\":\"%s\",\"teamA\":%d,\"teamB\":%d,\"kills\":%d,"
-                      "\"deaths\":%d,\"coinsPaid\":%d,\"gameSeconds\":%.2f}",
-                      env, result.c_str(), teamA, teamB, kills, deaths, coinsPaid, gameSeconds);
+                      "\"deaths\":%d,\"coinsPaid\":%d,\"grenades\":%d,\"healthKits\":%d,\"gameSeconds\":%.2f}",
+                      env, result.c_str(), teamA, teamB, kills, deaths, coinsPaid, grenades, healthKits, gameSeconds);
         return buf;
     }
     std::snprintf(buf, sizeof buf,
                   "{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"headshots\":%d,\"coinsPaid\":%d,"
-                  "\"gameSeconds\":%.2f}",
-                  mode, level, result.c_str(), kills, headshots, coinsPaid, gameSeconds);
+                  "\"grenades\":%d,\"healthKits\":%d,\"gameSeconds\":%.2f}",
+                  mode, level, result.c_str(), kills, headshots, coinsPaid, grenades, healthKits, gameSeconds);
     return buf;
 }
 
@@ -56,6 +56,11 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
     engine::GameObject* seeding = world_.createObject("FirstRunSeeding");
     seeding->addComponent<GameplayStatistic>();
     world_.destroy(seeding);
+    // The bot carries what one won mission pays in consumables, so its grenade and health-kit play runs on a
+    // fresh store too.
+    engine::SaveStore& store = world_.store();
+    for (const char* key : {"haveGrenades", "haveHealthKit"})
+        if (store.getInt(key) < kStartingConsumables) store.setInt(key, kStartingConsumables);
 
     MMStatsHolder* holder = MMStatsHolder::Instance.get();
     if (!holder) {
@@ -146,7 +151,11 @@ AutoplaySummary AutoplaySession::summary() const {
     AutoplaySummary s;
     s.mode = mode_;
     s.level = level_;
-    if (pilot_) s.result = pilot_->result;
+    if (pilot_) {
+        s.result = pilot_->result;
+        s.grenades = pilot_->grenadesThrown;
+        s.healthKits = pilot_->healthKitsUsed;
+    }
     if (s.result.empty() && timedOut_) s.result = "timeout";
     if (mode_ == 1) {
         s.env = level_;

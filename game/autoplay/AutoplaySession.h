@@ -22,6 +22,9 @@ struct AutoplaySummary {
     int headshots = 0;
     // Rise of the saved "haveCoins" since the level started.
     int coinsPaid = 0;
+    // Grenades the pilot threw and health kits it used.
+    int grenades = 0;
+    int healthKits = 0;
     double gameSeconds = 0;
     // Team match: the environment, both team totals and the player's deaths ("result" is "win", "loss" or
     // "draw" there, and `kills` the player's own).
@@ -29,7 +32,8 @@ struct AutoplaySummary {
     int teamA = 0;
     int teamB = 0;
     int deaths = 0;
-    // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"gameSeconds":74.52}, or
+    // {"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,"grenades":1,
+    //  "healthKits":0,"gameSeconds":74.52}, or
     // {"mode":1,"env":2,"result":"win","teamA":45,"teamB":31,"kills":12,"deaths":4,"coinsPaid":5000,...}
     std::string toJson() const;
     // The process's exit status for this ending: 0 for either result screen, lost or won; 2 when the time
@@ -41,6 +45,8 @@ class AutoplaySession {
 public:
     // Fifteen minutes of game time: a level still running then has stalled.
     static constexpr double kDefaultTimeLimit = 15 * 60;
+    // Grenades and health kits the bot starts a level with at least.
+    static constexpr int kStartingConsumables = 2;
 
     explicit AutoplaySession(engine::World& world) : world_(world) {}
 

@@ -193,8 +193,10 @@ def soldier(base, name, roster_id, companion):
         if c["type"] == "AiBrain":
             # Gone at once: the removal starts the respawn, which comes 10 s after the death.
             c["removeDelay"] = 0
-    # Team B is tougher and hits harder than team A's companions: the player's side usually has the numbers.
-    health, damage = (150, 9) if companion else (180, 11)
+    # Team B is tougher and hits harder than team A's companions, since the player's side has the player. A bot
+    # out-damages the player's 100 hit points a second of regeneration, so the player can die and matches can be
+    # lost; weaker bots spend the match shooting at a player they cannot hurt.
+    health, damage = (150, 15) if companion else (200, 28)
     t["components"].append({"type": "HealthScript", "health": health, "shields": 25, "isCompanion": companion,
                             "myTargetScript": name + ":AiTargetTracker", "myAIBaseScript": name + ":AiBrain",
                             "rotateToAimGunScript": name + ":AiAimRotator", "gunScript": name + "/Gun:AiGun"})
@@ -245,9 +247,10 @@ def kill_feed(root):
     for i in range(FEED_SLOTS):
         rows.append(node("Slot%d" % i, [rect((0, -i * 38), (440, 34), (1, 1), pivot=(1, 1)),
                                          image([0, 0, 0, 0.55]), {"type": "AutoDisabler", "time": 4}], [
-            label("KillBy", "", (-150, 0), (170, 30), 18, [0.6, 0.8, 1, 1], True, "MiddleRight", translate=False),
+            # Killer light, victim dimmed: either team can stand on either side of the gun.
+            label("KillBy", "", (-150, 0), (170, 30), 18, WHITE, True, "MiddleRight", translate=False),
             node("Gun", [rect((0, 0), (72, 26)), image(WHITE, FEED_GUNS[0])]),
-            label("KillPerson", "", (150, 0), (170, 30), 18, [1, 0.65, 0.55, 1], True, "MiddleLeft",
+            label("KillPerson", "", (150, 0), (170, 30), 18, [0.72, 0.74, 0.8, 1], True, "MiddleLeft",
                   translate=False)],
             active=False))
     return node("KillFeed", [rect((-20, -100), (440, 110), (1, 1), pivot=(1, 1)),
@@ -279,13 +282,15 @@ def result_screen(root):
               "loadingScreen": path + "/Loading", "loadingBar": path + "/Loading/Bar/Fill:Image"}
     anim = {"type": "Animation", "clip": "TDMResultShow", "playAutomatically": True, "unscaledTime": True}
     children = [
-        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.86], raycast=True)]),
+        # Nearly opaque: the level HUD keeps its bottom bar and timers under the screen.
+        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.96], raycast=True)]),
         node("Banner", [rect((0, 262), (360, 150)), image(WHITE, BANNERS[2])]),
         label("TotalA", "0", (-110, 160), (140, 64), 56, [0.55, 0.75, 1, 1], True),
         label("Dash", ":", (0, 160), (40, 64), 56, WHITE, True),
         label("TotalB", "0", (110, 160), (140, 64), 56, [1, 0.6, 0.5, 1], True),
-        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 40, 60),
-        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 40, 60),
+        # Four rows of 56 inside the panel's lower edge.
+        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 44, 58),
+        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 44, 58),
         label("BackIn", "BACK TO THE MENU IN", (-420, -262), (300, 26), 18, [0.75, 0.8, 0.9, 1], True),
         label("Timer", "10 Sec.", (-420, -296), (300, 40), 30, GOLD, True),
         label("Reward", "Coins: win 5000, draw 3500, loss 2500", (0, -296), (460, 30), 18, [0.75, 0.8, 0.9, 1]),
