@@ -29,6 +29,7 @@ World::World()
 }
 
 World::~World() {
+    ++tearingDown_;
     clearScene();
     for (auto& r : persistentRoots_) teardown(*r);
     persistentRoots_.clear();
@@ -506,8 +507,10 @@ void World::clearScene() {
     for (auto& e : systems_) e.system->sceneUnloading();
     std::vector<std::unique_ptr<GameObject>> old;
     old.swap(sceneRoots_);
+    ++tearingDown_;
     for (auto& r : old) teardown(*r);
     old.clear();
+    --tearingDown_;
     removals_.clear();
     std::erase_if(delayedRemovals_, [](const DelayedDestroy& d) { return !d.object; });
 }

@@ -140,6 +140,9 @@ public:
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots);
     // Removes every scene object at once, running their disable and removal hooks.
     void clearScene();
+    // True while the scene or the whole world is being taken down: a component switched off then is going away
+    // with everything around it, not hidden by the game, and must not leave things behind.
+    bool isTearingDown() const { return tearingDown_ > 0; }
     // Makes a detached tree belong to this world (templates and freshly built scenes).
     void adopt(GameObject& root);
     // A deep copy that is not yet part of any scene (the scene loader places template copies with it).
@@ -230,6 +233,7 @@ private:
     std::vector<DelayedDestroy> delayedRemovals_;
     World* previous_ = nullptr;
     bool stepping_ = false;
+    int tearingDown_ = 0;
 };
 
 }  // namespace engine
