@@ -105,8 +105,29 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A size larger than the display (say, from a hand-edited file) is refused by some window systems.
+    if (SDL_DisplayMode mode; SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        const int wanted[2] = {settings.width, settings.height};
+        if (settings.fitToDisplay(mode.w, mode.h))
+            engine::log().warning("A window of " + std::to_string(wanted[0]) + "x" + std::to_string(wanted[1]) +
+                                  " does not fit the display; using " + std::to_string(settings.width) + "x" +
+                                  std::to_string(settings.height));
+    }
     SDL_Window* window = SDL_CreateWindow("Strike Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
+    if (!window) {
+        // Whatever the window system refused, the defaults are what it is most likely to take.
+        const Settings defaults;
+        engine::log().warning(std::string("The window refused ") + std::to_string(settings.width) + "x" +
+                              std::to_string(settings.height) + (settings.fullscreen ? " full screen" : "") + " (" +
+                              SDL_GetError() + "); trying the default window");
+        settings.width = defaults.width;
+        settings.height = defaults.height;
+        settings.fullscreen = defaults.fullscreen;
+        flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        window = SDL_CreateWindow("Strike Squad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                  settings.height, flags);
+    }
     if (!window) {
         engine::log().error(std::string("No window: ") + SDL_GetError());
         SDL_Quit();

@@ -3,11 +3,14 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -36,24 +39,63 @@ Settings Settings::load(const std::string& path) {
     Settings s;
     std::ifstream in(path);
     if (!in) return s;
+    nlohmann::json j;
     try {
-        const nlohmann::json j = nlohmann::json::parse(in);
-        s.width = j.value("width", s.width);
-        s.height = j.value("height", s.height);
-        s.fullscreen = j.value("fullscreen", s.fullscreen);
-        s.vsync = j.value("vsync", s.vsync);
-        s.fpsCap = j.value("fpsCap", s.fpsCap);
-        s.mouseSensitivity = j.value("mouseSensitivity", s.mouseSensitivity);
-        s.touchSensitivity = j.value("touchSensitivity", s.touchSensitivity);
-        if (j.contains("bindings") && j["bindings"].is_object())
-            for (auto& [k, v] : j["bindings"].items())
-                if (v.is_string()) s.bindings[k] = v.get<std::string>();
+        j = nlohmann::json::parse(in);
     } catch (const std::exception& e) {
         engine::log().warning("Settings file " + path + " is unreadable (" + e.what() + "); using defaults");
         return Settings{};
     }
-    if (s.width < 160 || s.height < 120) s.width = 1280, s.height = 720;
+    if (!j.is_object()) {
+        engine::log().warning("Settings file " + path + " holds no settings; using defaults");
+        return Settings{};
+    }
+    // Each value is checked on its own, so one bad entry costs only itself.
+    const auto refuse = [&path](const char* key, const nlohmann::json& v) {
+        engine::log().warning("Settings file " + path + ": \"" + key + "\" cannot be " + v.dump(-1).substr(0, 40) +
+                              "; using the default");
+    };
+    const auto readInt = [&](const char* key, int& out, long long lo, long long hi) {
+        const auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_number_integer() && it->get<long long>() >= lo && it->get<long long>() <= hi &&
+            !(it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(hi)))
+            out = static_cast<int>(it->get<long long>());
+        else
+            refuse(key, *it);
+    };
+    const auto readBool = [&](const char* key, bool& out) {
+        const auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_boolean()) out = it->get<bool>();
+        else refuse(key, *it);
+    };
+    const auto readFloat = [&](const char* key, float& out, double lo, double hi) {
+        const auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_number() && it->get<double>() >= lo && it->get<double>() <= hi) out = it->get<float>();
+        else refuse(key, *it);
+    };
+    readInt("width", s.width, kMinWidth, kMaxSide);
+    readInt("height", s.height, kMinHeight, kMaxSide);
+    readBool("fullscreen", s.fullscreen);
+    readBool("vsync", s.vsync);
+    readInt("fpsCap", s.fpsCap, 0, 1000);
+    readFloat("mouseSensitivity", s.mouseSensitivity, 0.001, 100.0);
+    readFloat("touchSensitivity", s.touchSensitivity, 0.001, 100.0);
+    if (const auto b = j.find("bindings"); b != j.end() && b->is_object())
+        for (auto& [k, v] : b->items())
+            if (v.is_string()) s.bindings[k] = v.get<std::string>();
     return s;
+}
+
+bool Settings::fitToDisplay(int displayWidth, int displayHeight) {
+    const int w = displayWidth > 0 ? std::clamp(width, std::min(kMinWidth, displayWidth), displayWidth) : width;
+    const int h = displayHeight > 0 ? std::clamp(height, std::min(kMinHeight, displayHeight), displayHeight) : height;
+    const bool changed = w != width || h != height;
+    width = w;
+    height = h;
+    return changed;
 }
 
 bool Settings::save(const std::string& path) const {
@@ -63,10 +105,25 @@ bool Settings::save(const std::string& path) const {
                      {"touchSensitivity", touchSensitivity}, {"bindings", bindings}};
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream out(path);
+    // Truncating the file in place would leave it empty if the game died mid-write.
+    const std::string temp = path + ".tmp";
+    const std::string text = j.dump(2) + "\n";
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
     if (!out) return false;
-    out << j.dump(2) << "\n";
-    return static_cast<bool>(out);
+    // Flushed to the disk before the rename, so a power cut leaves the old file or the new one, never neither.
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
+                   ::fsync(::fileno(out)) == 0;
+    written = std::fclose(out) == 0 && written;
+    if (!written) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 bool applyArguments(const std::vector<std::string>& args, Settings& s, LaunchOptions& launch, std::string& error) {
@@ -88,9 +145,9 @@ bool applyArguments(const std::vector<std::string>& args, Settings& s, LaunchOpt
             if (!value(v)) return false;
             const auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) || w < 160 ||
-                h < 120) {
-                error = "--size takes WIDTHxHEIGHT (at least 160x120), not \"" + v + "\"";
+            if (x == std::string::npos || !toInt(v.substr(0, x), w) || !toInt(v.substr(x + 1), h) ||
+                w < Settings::kMinWidth || h < Settings::kMinHeight || w > Settings::kMaxSide || h > Settings::kMaxSide) {
+                error = "--size takes WIDTHxHEIGHT (from 160x120 to 16384x16384), not \"" + v + "\"";
                 return false;
             }
             s.width = w, s.height = h;

@@ -22,9 +22,20 @@ struct Settings {
 
     // $XDG_CONFIG_HOME/strikesquad/settings.json, or ~/.config/... when the variable is unset.
     static std::string defaultPath();
-    // Missing or broken files give the defaults (a broken one is logged).
+    // The smallest window the interface can be laid out in.
+    static constexpr int kMinWidth = 160;
+    static constexpr int kMinHeight = 120;
+    // Past this no display or window system goes; such a size is a damaged or hand-edited file.
+    static constexpr int kMaxSide = 16384;
+
+    // Missing or broken files give the defaults (a broken one is logged); a value of the wrong kind or out of
+    // range gives that value's default, with a warning.
     static Settings load(const std::string& path);
+    // Writes a temporary file beside `path` and renames it over, so a crash mid-write keeps the old file.
     bool save(const std::string& path) const;
+    // Shrinks a window larger than the display (of `displayWidth` x `displayHeight`, when known: > 0) to fit
+    // it; true when the size changed.
+    bool fitToDisplay(int displayWidth, int displayHeight);
 };
 
 // One run's options besides the remembered settings.

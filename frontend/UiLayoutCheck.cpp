@@ -83,7 +83,10 @@ class Checker {
     }
 
     void addCanvas(const engine::GameObject& root, const std::string& path) {
-        walk(root, path, root.activeSelf() ? 0 : newLayer(0, path), false, {});
+        // A canvas inside a switched-off holder (a mode's own HUD) shows only when the holder is switched on.
+        bool shown = true;
+        for (const engine::GameObject* o = &root; o; o = o->parent()) shown = shown && o->activeSelf();
+        walk(root, path, shown ? 0 : newLayer(0, path), false, {});
     }
 
     std::vector<LayoutFault> run() {

@@ -1,6 +1,7 @@
 // InputSteps.cpp -- the input and UI scenario actions.
 #include "app/lib/InputSteps.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ std::string known(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
     return out;
+}
+
+// Far beyond any screen or stick, and small enough to stay a float.
+constexpr double kMaxMagnitude = 1e6;
+
+bool boundedNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= kMaxMagnitude)) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 // One name or a list of names.
@@ -66,7 +78,7 @@ platform::InputTable& deviceTable(StepContext& ctx) {
 ScenarioRunner::Step buttonStep(const char* key, ButtonAction a) {
     return [key, a](const json& step, StepContext& ctx) {
         std::vector<std::string> names;
-        if (!namesOf(step[key], names, ctx)) return false;
+        if (!namesOf(step.at(key), names, ctx)) return false;
         for (const auto& n : names)
             if (!applyButton(touchTable(ctx), n, a, "input", ctx)) return false;
         return true;
@@ -75,7 +87,7 @@ ScenarioRunner::Step buttonStep(const char* key, ButtonAction a) {
 
 ScenarioRunner::Step axisStep(const char* key, bool device, bool delta) {
     return [key, device, delta](const json& step, StepContext& ctx) {
-        const json& body = step[key];
+        const json& body = step.at(key);
         if (!body.is_object() || body.empty()) {
             ctx.error = std::string("\"") + key + "\" maps axis names to numbers";
             return false;
@@ -87,11 +99,11 @@ ScenarioRunner::Step axisStep(const char* key, bool device, bool delta) {
                             "\" (known: " + known(table.axisNames()) + ")";
                 return false;
             }
-            if (!it.value().is_number()) {
-                ctx.error = "axis \"" + it.key() + "\" takes a number";
+            float v = 0;
+            if (!boundedNumber(it.value(), v)) {
+                ctx.error = "axis \"" + it.key() + "\" takes a number from -1e6 to 1e6";
                 return false;
             }
-            const float v = it.value().get<float>();
             if (delta)
                 table.addAxisDelta(it.key(), v);
             else
@@ -103,7 +115,7 @@ ScenarioRunner::Step axisStep(const char* key, bool device, bool delta) {
 
 // {"deviceButton": "Inventory"} taps; {"deviceButton": {"Inventory": "hold" | "press" | "release"}}.
 bool deviceButtonStep(const json& step, StepContext& ctx) {
-    const json& body = step["deviceButton"];
+    const json& body = step.at("deviceButton");
     if (body.is_string())
         return applyButton(deviceTable(ctx), body.get<std::string>(), ButtonAction::Tap, "device", ctx);
     if (!body.is_object() || body.empty()) {
@@ -130,7 +142,7 @@ bool deviceButtonStep(const json& step, StepContext& ctx) {
 
 // A missing object fails even when the click is expected to be ignored: a mistyped path must not pass.
 bool clickStep(const json& step, StepContext& ctx) {
-    const json& body = step["click"];
+    const json& body = step.at("click");
     if (!body.is_string()) {
         ctx.error = "\"click\" takes an object path";
         return false;
@@ -163,9 +175,7 @@ bool clickStep(const json& step, StepContext& ctx) {
 }
 
 bool pointOf(const json& j, engine::Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
-    return true;
+    return j.is_array() && j.size() == 2 && boundedNumber(j[0], out.x) && boundedNumber(j[1], out.y);
 }
 
 enum class TouchPhase { Tap, Down, Move, Up };
@@ -175,7 +185,7 @@ ScenarioRunner::Step touchStep(const char* key, TouchPhase phase) {
     return [key, phase](const json& step, StepContext& ctx) {
         auto& ui = ctx.world.system<engine::UiSystem>();
         engine::Vec2 point;
-        if (!pointOf(step[key], point)) {
+        if (!pointOf(step.at(key), point)) {
             ctx.error = std::string("\"") + key + "\" takes a screen point [x, y]";
             return false;
         }
@@ -187,8 +197,8 @@ ScenarioRunner::Step touchStep(const char* key, TouchPhase phase) {
         }
         int pointer = 0;
         if (auto p = step.find("pointer"); p != step.end()) {
-            if (!p->is_number_integer()) {
-                ctx.error = "\"pointer\" takes a whole number";
+            if (!p->is_number_integer() || p->get<long long>() < 0 || p->get<long long>() > 63) {
+                ctx.error = "\"pointer\" takes a whole number from 0 to 63";
                 return false;
             }
             pointer = p->get<int>();

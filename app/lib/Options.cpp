@@ -2,15 +2,27 @@
 #include "app/lib/Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "frontend/GameWindow.h"
 #include "frontend/Settings.h"
 
 namespace app {
 
 namespace {
+// A headless run of over a game year is a typo, not a plan.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+std::string trimmed(double d) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", d);
+    return buf;
+}
+
 bool toDouble(std::string_view s, double& out) {
     char* end = nullptr;
     const std::string copy(s);
@@ -94,8 +106,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         else if (a == "--seconds" || a == "--frame-time") {
             if (!value(v)) return false;
             double d = 0;
-            if (!toDouble(v, d) || d < 0 || (a == "--frame-time" && d <= 0)) {
-                error = std::string(a) + " takes a positive number, not \"" + v + "\"";
+            // NaN, infinities and absurd sizes would hang the fixed-step loop or the run.
+            const bool frameTime = a == "--frame-time";
+            const double lo = frameTime ? engine::Clock::kMinFrameTime : 0.0;
+            const double hi = frameTime ? engine::Clock::kMaxFrameTime : kMaxSeconds;
+            if (!toDouble(v, d) || !std::isfinite(d) || d < lo || d > hi || (frameTime && d <= 0)) {
+                error = std::string(a) + " takes a number of seconds from " + trimmed(lo) + " to " + trimmed(hi) +
+                        ", not \"" + v + "\"";
                 return false;
             }
             if (a == "--seconds") o.seconds = d;

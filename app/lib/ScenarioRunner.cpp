@@ -3,8 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <regex>
+#include <exception>
+#include <limits>
 
+#include "app/lib/TextPattern.h"
+
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -24,6 +28,70 @@ namespace {
 
 std::string describe(const json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
 
+// ---- typed readers: every value a scenario gives is checked for its kind before it is used ----------------
+
+// The member `key` of an object, or null (never operator[] on a constant object: a missing key is undefined).
+const json* member(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// The body of the step's own action, which the runner only calls a handler for when it is there.
+const json& body(const json& step, const char* action) {
+    static const json kNull;
+    const json* b = member(step, action);
+    return b ? *b : kNull;
+}
+
+// A number that also fits a float: every vector and most members are floats, and a larger value would not
+// convert to one.
+bool finiteNumber(const json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return std::isfinite(out) && std::fabs(out) <= std::numeric_limits<float>::max();
+}
+
+// An optional number: absent gives `fallback`; present but not a finite number is the step's fault.
+bool optionalNumber(const json& step, const char* key, double fallback, double& out, StepContext& ctx) {
+    const json* j = member(step, key);
+    if (!j) {
+        out = fallback;
+        return true;
+    }
+    if (finiteNumber(*j, out)) return true;
+    ctx.error = std::string("\"") + key + "\" takes a number, not " + j->dump();
+    return false;
+}
+
+bool optionalBool(const json& step, const char* key, bool fallback, bool& out, StepContext& ctx) {
+    const json* j = member(step, key);
+    if (!j) {
+        out = fallback;
+        return true;
+    }
+    if (j->is_boolean()) {
+        out = j->get<bool>();
+        return true;
+    }
+    ctx.error = std::string("\"") + key + "\" takes true or false, not " + j->dump();
+    return false;
+}
+
+// [x, y, z] of three finite numbers, nothing else.
+bool vec3Of(const json& j, engine::Vec3& out) {
+    double v[3];
+    if (!j.is_array() || j.size() != 3) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!finiteNumber(j[i], v[i])) return false;
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
+    return true;
+}
+
+// Bounds that keep one step from running for days: far beyond any real scenario.
+constexpr long long kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 1e6;
+
 bool readEngine(World& w, std::string_view name, Value& out) {
     auto& c = w.clock();
     if (name == "timeScale") out = Value(c.timeScale());
@@ -40,44 +108,44 @@ bool readEngine(World& w, std::string_view name, Value& out) {
 
 // Game, real and frame advances; each bounded so a stuck clock fails instead of hanging.
 bool advance(const json& step, StepContext& ctx) {
-    if (auto f = step.find("frames"); f != step.end()) {
-        if (!f->is_number_integer() || f->get<long long>() < 0) {
-            ctx.error = "\"frames\" takes a whole number";
+    if (const json* f = member(step, "frames")) {
+        if (!f->is_number_integer() || f->get<long long>() < 0 || f->get<long long>() > kMaxFrames) {
+            ctx.error = "\"frames\" takes a whole number from 0 to " + std::to_string(kMaxFrames);
             return false;
         }
         for (long long i = 0; i < f->get<long long>(); ++i) ctx.world.step(ctx.frameTime);
         return true;
     }
-    if (auto s = step.find("seconds"); s != step.end()) {
-        if (!s->is_number()) {
-            ctx.error = "\"seconds\" takes a number";
+    for (const char* key : {"seconds", "realSeconds"}) {
+        const json* s = member(step, key);
+        if (!s) continue;
+        double seconds = 0;
+        if (!finiteNumber(*s, seconds) || seconds < 0 || seconds > kMaxSeconds) {
+            ctx.error = std::string("\"") + key + "\" takes a number of seconds from 0 to 1e6, not " + s->dump();
             return false;
         }
-        ctx.world.advanceGameSeconds(s->get<double>(), ctx.frameTime);
-        return true;
-    }
-    if (auto s = step.find("realSeconds"); s != step.end()) {
-        if (!s->is_number()) {
-            ctx.error = "\"realSeconds\" takes a number";
-            return false;
-        }
-        ctx.world.advanceRealSeconds(s->get<double>(), ctx.frameTime);
+        if (key[0] == 's') ctx.world.advanceGameSeconds(seconds, ctx.frameTime);
+        else ctx.world.advanceRealSeconds(seconds, ctx.frameTime);
         return true;
     }
     return false;
 }
 
 bool storeWrite(const json& step, StepContext& ctx, const char* kind) {
-    const json& body = step[kind];
-    if (!body.is_object()) {
+    const json& values = body(step, kind);
+    if (!values.is_object()) {
         ctx.error = std::string("\"") + kind + "\" maps keys to values";
         return false;
     }
     auto& store = ctx.world.store();
-    for (auto it = body.begin(); it != body.end(); ++it) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
         const json& v = it.value();
-        if (std::string_view(kind) == "setInt" && v.is_number_integer()) store.setInt(it.key(), v.get<int>());
-        else if (std::string_view(kind) == "setFloat" && v.is_number()) store.setFloat(it.key(), v.get<float>());
+        const bool fitsInt = v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+                             v.get<long long>() <= std::numeric_limits<int>::max() &&
+                             !(v.is_number_unsigned() && v.get<unsigned long long>() > std::numeric_limits<int>::max());
+        if (std::string_view(kind) == "setInt" && fitsInt) store.setInt(it.key(), v.get<int>());
+        else if (double d = 0; std::string_view(kind) == "setFloat" && finiteNumber(v, d))
+            store.setFloat(it.key(), static_cast<float>(d));
         else if (std::string_view(kind) == "setString" && v.is_string()) store.setString(it.key(), v.get<std::string>());
         else {
             ctx.error = "value of \"" + it.key() + "\" does not fit " + kind;
@@ -90,48 +158,75 @@ bool storeWrite(const json& step, StepContext& ctx, const char* kind) {
 bool expectValue(const json& step, StepContext& ctx) {
     Value found;
     std::string error;
-    if (!ScenarioRunner::read(ctx.world, step["expect"], found, error)) {
+    if (!ScenarioRunner::read(ctx.world, body(step, "expect"), found, error)) {
         ctx.error = error;
         return false;
     }
-    if (auto e = step.find("equals"); e != step.end()) {
+    if (const json* e = member(step, "equals")) {
         const Value want = ScenarioRunner::toValue(ctx.world, *e);
+        if (want.isNone() && !e->is_null()) {
+            ctx.error = "\"equals\" takes a number, a text, a flag, a vector or {\"object\": path}, not " + e->dump();
+            return false;
+        }
         if (want.equals(found)) return true;
         ctx.error = "expected " + want.toString() + ", found " + found.toString();
         return false;
     }
-    if (auto n = step.find("near"); n != step.end()) {
-        const double tol = step.value("tolerance", 1e-4);
+    if (const json* n = member(step, "near")) {
+        double tol = 0;
+        if (!optionalNumber(step, "tolerance", 1e-4, tol, ctx)) return false;
+        double want = 0;
+        engine::Vec3 wantV{};
+        const bool number = finiteNumber(*n, want);
+        const bool vector = !number && vec3Of(*n, wantV);
+        if (!number && !vector) {
+            ctx.error = "\"near\" takes a number or [x, y, z], not " + n->dump();
+            return false;
+        }
         auto f = found.number();
-        if (n->is_number() && f && std::fabs(*f - n->get<double>()) <= tol) return true;
-        if (auto* v = found.as<engine::Vec3>(); v && n->is_array() && n->size() == 3) {
-            const double d = std::sqrt(std::pow(v->x - (*n)[0].get<double>(), 2) + std::pow(v->y - (*n)[1].get<double>(), 2) +
-                                       std::pow(v->z - (*n)[2].get<double>(), 2));
+        if (number && f && std::fabs(*f - want) <= tol) return true;
+        if (auto* v = found.as<engine::Vec3>(); v && vector) {
+            const double d = std::sqrt(std::pow(v->x - wantV.x, 2) + std::pow(v->y - wantV.y, 2) + std::pow(v->z - wantV.z, 2));
             if (d <= tol) return true;
         }
         ctx.error = "expected " + n->dump() + " within " + std::to_string(tol) + ", found " + found.toString();
         return false;
     }
-    if (auto in = step.find("in"); in != step.end() && in->is_array()) {
+    if (const json* in = member(step, "in")) {
+        if (!in->is_array()) {
+            ctx.error = "\"in\" takes a list of values, not " + in->dump();
+            return false;
+        }
         for (auto& cand : *in)
             if (ScenarioRunner::toValue(ctx.world, cand).equals(found)) return true;
         ctx.error = "expected one of " + in->dump() + ", found " + found.toString();
         return false;
     }
-    if (auto r = step.find("range"); r != step.end() && r->is_array() && r->size() == 2) {
+    if (const json* r = member(step, "range")) {
+        double lo = 0;
+        double hi = 0;
+        if (!r->is_array() || r->size() != 2 || !finiteNumber((*r)[0], lo) || !finiteNumber((*r)[1], hi)) {
+            ctx.error = "\"range\" takes [low, high], not " + r->dump();
+            return false;
+        }
         auto f = found.number();
-        if (f && *f >= (*r)[0].get<double>() && *f <= (*r)[1].get<double>()) return true;
+        if (f && *f >= lo && *f <= hi) return true;
         ctx.error = "expected a value in " + r->dump() + ", found " + found.toString();
         return false;
     }
-    if (auto m = step.find("matches"); m != step.end() && m->is_string()) {
-        const std::string text = found.string() ? *found.string() : found.toString();
-        try {
-            if (std::regex_match(text, std::regex(m->get<std::string>()))) return true;
-        } catch (const std::regex_error&) {
-            ctx.error = "bad pattern " + m->dump();
+    if (const json* m = member(step, "matches")) {
+        if (!m->is_string()) {
+            ctx.error = "\"matches\" takes a pattern text, not " + m->dump();
             return false;
         }
+        const std::string text = found.string() ? *found.string() : found.toString();
+        TextPattern pattern;
+        std::string why;
+        if (!pattern.compile(m->get<std::string>(), why)) {
+            ctx.error = "bad pattern " + m->dump() + ": " + why;
+            return false;
+        }
+        if (pattern.matches(text)) return true;
         ctx.error = "expected text matching " + m->dump() + ", found " + found.toString();
         return false;
     }
@@ -140,16 +235,21 @@ bool expectValue(const json& step, StepContext& ctx) {
 }
 
 bool expectLog(const json& step, StepContext& ctx) {
-    const json& text = step["expectLog"];
+    const json& text = body(step, "expectLog");
     if (!text.is_string()) {
         ctx.error = "\"expectLog\" takes the text to look for";
         return false;
     }
     const std::string t = text.get<std::string>();
-    const bool exact = step.value("exact", false);
+    bool exact = false;
+    if (!optionalBool(step, "exact", false, exact, ctx)) return false;
     const std::size_t n = exact ? ctx.log.countExact(t) : ctx.log.countContaining(t);
-    if (auto c = step.find("count"); c != step.end()) {
-        if (c->is_number_integer() && n == c->get<std::size_t>()) return true;
+    if (const json* c = member(step, "count")) {
+        if (!c->is_number_integer() || c->get<long long>() < 0) {
+            ctx.error = "\"count\" takes a whole number, not " + c->dump();
+            return false;
+        }
+        if (n == c->get<std::size_t>()) return true;
         ctx.error = "expected " + c->dump() + " log line(s) " + (exact ? "equal to " : "containing ") + text.dump() +
                     ", found " + std::to_string(n);
         return false;
@@ -162,43 +262,47 @@ bool expectLog(const json& step, StepContext& ctx) {
 // A copy of a template, switched on: at a point ("at", with an optional "yaw"), or "ahead" of an object by
 // some metres on the level, facing it (a target dummy in front of the player).
 bool spawn(const json& step, StepContext& ctx) {
-    if (!step["spawn"].is_string()) {
+    if (!body(step, "spawn").is_string()) {
         ctx.error = "\"spawn\" takes a template name";
         return false;
     }
-    engine::GameObject* tpl = ctx.world.templates().get(step["spawn"].get<std::string>(), &ctx.error);
+    engine::GameObject* tpl = ctx.world.templates().get(body(step, "spawn").get<std::string>(), &ctx.error);
     if (!tpl) return false;
     engine::Vec3 at{0, 0, 0};
     engine::Quat rotation = engine::Quat::identity();
-    if (auto a = step.find("at"); a != step.end()) {
-        if (!a->is_array() || a->size() != 3 || !(*a)[0].is_number() || !(*a)[1].is_number() || !(*a)[2].is_number()) {
+    if (const json* a = member(step, "at")) {
+        if (!vec3Of(*a, at)) {
             ctx.error = "\"at\" takes [x, y, z]";
             return false;
         }
-        at = {(*a)[0].get<float>(), (*a)[1].get<float>(), (*a)[2].get<float>()};
-        rotation = engine::Quat::euler({0, step.value("yaw", 0.0f), 0});
-    } else if (auto h = step.find("ahead"); h != step.end()) {
-        if (!h->is_object() || !(*h)["of"].is_string() || !(*h)["distance"].is_number()) {
+        double yaw = 0;
+        if (!optionalNumber(step, "yaw", 0.0, yaw, ctx)) return false;
+        rotation = engine::Quat::euler({0, static_cast<float>(yaw), 0});
+    } else if (const json* h = member(step, "ahead")) {
+        const json* ofPath = member(*h, "of");
+        const json* distanceJ = member(*h, "distance");
+        double distance = 0;
+        if (!ofPath || !ofPath->is_string() || !distanceJ || !finiteNumber(*distanceJ, distance)) {
             ctx.error = "\"ahead\" takes {\"of\": \"path\", \"distance\": metres}";
             return false;
         }
-        const engine::GameObject* of = ctx.world.findPath((*h)["of"].get<std::string>());
+        const engine::GameObject* of = ctx.world.findPath(ofPath->get<std::string>());
         if (!of) {
-            ctx.error = "no object \"" + (*h)["of"].get<std::string>() + "\" to stand ahead of";
+            ctx.error = "no object \"" + ofPath->get<std::string>() + "\" to stand ahead of";
             return false;
         }
         engine::Vec3 forward = of->forward();
         forward.y = 0;
         if (forward.length() < 1e-4f) forward = {0, 0, 1};
         forward = forward.normalized();
-        at = of->position() + forward * (*h)["distance"].get<float>();
+        at = of->position() + forward * static_cast<float>(distance);
         rotation = engine::Quat::lookRotation(forward * -1.0f);
     } else {
         ctx.error = "\"spawn\" needs \"at\" or \"ahead\"";
         return false;
     }
     engine::GameObject* copy = ctx.world.instantiate(*tpl, at, rotation);
-    if (auto n = step.find("name"); n != step.end() && n->is_string()) copy->setName(n->get<std::string>());
+    if (const json* n = member(step, "name"); n && n->is_string()) copy->setName(n->get<std::string>());
     copy->setActive(true);
     return true;
 }
@@ -213,20 +317,20 @@ ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), 
     for (const char* kind : {"setInt", "setFloat", "setString"})
         addStep(kind, [kind](const json& step, StepContext& ctx) { return storeWrite(step, ctx, kind); });
     addStep("load", [](const json& step, StepContext& ctx) {
-        if (!step["load"].is_string()) {
+        if (!body(step, "load").is_string()) {
             ctx.error = "\"load\" takes a scene name";
             return false;
         }
-        return ctx.world.scenes().loadNow(step["load"].get<std::string>(), &ctx.error);
+        return ctx.world.scenes().loadNow(body(step, "load").get<std::string>(), &ctx.error);
     });
     for (const char* kind : {"frames", "seconds", "realSeconds"}) addStep(kind, advance);
     addStep("set", [](const json& step, StepContext& ctx) {
-        const json& body = step["set"];
-        if (!body.is_object()) {
+        const json& members = body(step, "set");
+        if (!members.is_object()) {
             ctx.error = "\"set\" maps member paths to values";
             return false;
         }
-        for (auto it = body.begin(); it != body.end(); ++it)
+        for (auto it = members.begin(); it != members.end(); ++it)
             if (!write(ctx.world, it.key(), toValue(ctx.world, it.value()), ctx.error)) {
                 ctx.error = it.key() + ": " + ctx.error;
                 return false;
@@ -234,12 +338,12 @@ ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), 
         return true;
     });
     addStep("call", [](const json& step, StepContext& ctx) {
-        if (!step["call"].is_string()) {
+        if (!body(step, "call").is_string()) {
             ctx.error = "\"call\" takes \"Type.Operation\"";
             return false;
         }
         std::vector<Value> args;
-        if (auto a = step.find("args"); a != step.end()) {
+        if (const json* a = member(step, "args")) {
             if (!a->is_array()) {
                 ctx.error = "\"args\" is a list";
                 return false;
@@ -247,7 +351,7 @@ ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), 
             for (auto& v : *a) args.push_back(toValue(ctx.world, v));
         }
         Value result;
-        return engine::MemberPath::call(ctx.world, step["call"].get<std::string>(), args, result, ctx.error);
+        return engine::MemberPath::call(ctx.world, body(step, "call").get<std::string>(), args, result, ctx.error);
     });
     addStep("spawn", spawn);
     addStep("expect", expectValue);
@@ -255,11 +359,11 @@ ScenarioRunner::ScenarioRunner(World& world, double frameTime) : world_(world), 
     addStep("print", [](const json& step, StepContext& ctx) {
         Value v;
         std::string error;
-        if (!read(ctx.world, step["print"], v, error)) {
+        if (!read(ctx.world, body(step, "print"), v, error)) {
             ctx.error = error;
             return false;
         }
-        std::printf("%s = %s\n", describe(step["print"]).c_str(), v.toString().c_str());
+        std::printf("%s = %s\n", describe(body(step, "print")).c_str(), v.toString().c_str());
         return true;
     });
 }
@@ -271,12 +375,19 @@ Value ScenarioRunner::toValue(World& world, const json& j) {
     if (j.is_number_integer()) return Value(j.get<std::int64_t>());
     if (j.is_number()) return Value(j.get<double>());
     if (j.is_string()) return Value(j.get<std::string>());
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    // A list stands for a vector only when every entry is a number; anything else is no value at all.
+    const auto allNumbers = [&j] {
+        double d = 0;
+        for (const json& e : j)
+            if (!finiteNumber(e, d)) return false;
+        return true;
+    };
+    if (j.is_array() && j.size() == 2 && allNumbers())
         return Value(engine::Vec2{j[0].get<float>(), j[1].get<float>()});
-    if (j.is_array() && j.size() == 3 && j[0].is_number())
+    if (j.is_array() && j.size() == 3 && allNumbers())
         return Value(engine::Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-    if (j.is_object() && j.contains("object") && j["object"].is_string())
-        return Value(static_cast<engine::Object*>(world.findPath(j["object"].get<std::string>())));
+    if (const json* o = member(j, "object"); o && o->is_string())
+        return Value(static_cast<engine::Object*>(world.findPath(o->get<std::string>())));
     return {};
 }
 
@@ -323,6 +434,14 @@ bool ScenarioRunner::write(World& world, const std::string& subject, const Value
         auto n = v.number();
         if (!n) {
             error = "expected a number";
+            return false;
+        }
+        // Scales past the clock's limit would make one frame run for ever; steps out of range likewise.
+        const bool scale = subject == "engine.timeScale";
+        const double lo = scale ? 0.0 : engine::Clock::kMinFixedDeltaTime;
+        const double hi = scale ? engine::Clock::kMaxTimeScale : engine::Clock::kMaxFixedDeltaTime;
+        if (!std::isfinite(*n) || *n < lo || *n > hi) {
+            error = "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not " + v.toString();
             return false;
         }
         if (subject == "engine.timeScale")
@@ -383,8 +502,15 @@ bool ScenarioRunner::run(const json& scenario, const std::string& label) {
             std::fprintf(stderr, "%s\n", failure_.c_str());
             return false;
         }
-        if (!(*handler)(step, ctx)) {
-            failure_ = where + " (" + action + " " + describe(step[action]) + "): " + ctx.error;
+        bool passed = false;
+        try {
+            passed = (*handler)(step, ctx);
+        } catch (const std::exception& e) {
+            // A value of a kind an added action did not expect: the step fails, the run goes on safely.
+            ctx.error = std::string("a value of the wrong kind (") + e.what() + ")";
+        }
+        if (!passed) {
+            failure_ = where + " (" + action + " " + describe(body(step, action.c_str())) + "): " + ctx.error;
             std::fprintf(stderr, "%s\n", failure_.c_str());
             return false;
         }

@@ -7,6 +7,18 @@ namespace engine {
 
 class Clock {
 public:
+    // The sane span of a frame's real time and of the time scale. Values beyond them (or not finite) would
+    // make one frame run forever or the fixed-step loop never end, so the clock holds them at these ends;
+    // the command line and the scenario runner refuse them outright.
+    static constexpr double kMinFrameTime = 1e-4;
+    static constexpr double kMaxFrameTime = 1.0;
+    static constexpr float kMaxTimeScale = 100.0f;
+    static constexpr float kMinFixedDeltaTime = 1e-4f;
+    static constexpr float kMaxFixedDeltaTime = 1.0f;
+    // A frame runs at most this many physics steps; past that the fixed clock skips ahead rather than
+    // owing the steps to later frames (which would then all run long too).
+    static constexpr int kMaxFixedStepsPerFrame = 200;
+
     // Game time: stretched by the time scale, frozen at scale 0.
     double time() const { return time_; }
     // Frame delta in game time; inside a physics step it reads the fixed step, as physics code expects.
@@ -17,9 +29,11 @@ public:
     // The last frame's real delta exactly as it was given, for recordings that must replay bit for bit.
     double exactRealDeltaTime() const { return realDelta_; }
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Negative scales read as 0, NaN as 0, and scales above kMaxTimeScale as kMaxTimeScale.
+    void setTimeScale(float s);
     float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void setFixedDeltaTime(float s) { fixedDeltaTime_ = s > 1e-6f ? s : 1e-6f; }
+    // Held within kMinFixedDeltaTime..kMaxFixedDeltaTime.
+    void setFixedDeltaTime(float s);
     double fixedTime() const { return fixedTime_; }
     // Frames started so far; the first frame is 1.
     std::uint64_t frameCount() const { return frame_; }
@@ -27,7 +41,7 @@ public:
     bool inFixedStep() const { return inFixedStep_; }
     // A long hitch advances game time by at most this much in one frame.
     float maximumDeltaTime() const { return maxDelta_; }
-    void setMaximumDeltaTime(float s) { maxDelta_ = s; }
+    void setMaximumDeltaTime(float s);
 
     // ---- driven by the world ---------------------------------------------------------------------------------
     void beginFrame(double realDelta);
@@ -48,6 +62,7 @@ private:
     float maxDelta_ = 1.0f / 3.0f;
     std::uint64_t frame_ = 0;
     bool inFixedStep_ = false;
+    int fixedStepsThisFrame_ = 0;
 };
 
 }  // namespace engine

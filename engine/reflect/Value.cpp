@@ -52,7 +52,10 @@ std::string Value::toString() const {
 bool Value::equals(const Value& other) const {
     auto a = number(), b = other.number();
     if (a && b) return *a == *b;
-    if (isObject() || other.isObject() || isNone() || other.isNone()) return object() == other.object();
+    // Nothing equals nothing and a null reference; it never equals a number, a text or a vector.
+    if (isNone() && other.isNone()) return true;
+    if (isObject() || other.isObject()) return object() == other.object();
+    if (isNone() || other.isNone()) return false;
     if (v_.index() != other.v_.index()) return false;
     if (auto* s = string()) return *s == *other.string();
     if (auto* v = as<Vec3>()) return *v == *other.as<Vec3>();

@@ -19,6 +19,7 @@
 #include "game/player/playerrotate.h"
 #include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/HealthScript.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/input/InputLayer.h"
@@ -44,6 +45,8 @@ void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
         .field("firing", &P::firing)
         .field("reloadsAsked", &P::reloadsAsked)
         .field("gunSwitches", &P::gunSwitches)
+        .field("grenadesThrown", &P::grenadesThrown)
+        .field("healthKitsUsed", &P::healthKitsUsed)
         .field("result", &P::result);
 }
 FPS_REGISTER(AutoplayPilot)
@@ -123,6 +126,16 @@ bool AutoplayPilot::checkResult() {
     const auto shown = [&](std::size_t i) {
         return i < hud->Screens.size() && hud->Screens[i] && hud->Screens[i]->activeInHierarchy();
     };
+    // A team match ends on its own result screen, decided by the two totals.
+    if (DTMManagerScript* manager = DTMManagerScript::Instance.get()) {
+        engine::GameObject* screen = manager->TDMCompletaionScreen.get();
+        if (screen && screen->activeInHierarchy()) {
+            result = manager->TeamAKills > manager->TeamBKills   ? "win"
+                     : manager->TeamAKills < manager->TeamBKills ? "loss"
+                                                                 : "draw";
+            return true;
+        }
+    }
     // The failed screen wins: once it is up nothing else can open.
     if (shown(hudscreen::kMissionFailed)) result = "failed";
     else if (shown(hudscreen::kMissionComplete)) result = "complete";
@@ -361,6 +374,7 @@ void AutoplayPilot::update() {
         activity = "switch";
         return;
     }
+    if (consumables_.mendIfLow(world(), *body.controller)) ++healthKitsUsed;
 
     std::vector<engine::GameObject*>& soldiers = soldiers_;
     livingSoldiers(world(), soldiers);
@@ -383,7 +397,29 @@ void AutoplayPilot::update() {
         engine::GameObject& s = *soldiers[i];
         const bool head = (s.position() - eye).length() < headshotRange;
         if (auto point = PilotSight::visiblePoint(world(), eye, body.mask, s, head, range, zones_)) {
-            fight(body, s, *point);
+            const float error = PilotSteering::aimError(body.eye->forward(), *point - eye);
+            const double now = world().clock().time();
+            if (now >= lobUntil_) {
+                using Throw = PilotConsumables::Throw;
+                const Throw t = consumables_.throwAtGroup(world(), eye, body.mask, s, soldiers, error, range, zones_);
+                if (t == Throw::Thrown) {
+                    ++grenadesThrown;
+                    lobUntil_ = now + PilotConsumables::kLobSeconds;
+                    lobLoft_ = PilotConsumables::loft((s.position() - eye).length());
+                }
+                // A group out of reach is worth a few steps toward it; not for long, it shoots back.
+                if (t != Throw::TooFar) {
+                    closingSince_ = -1;
+                } else if (closingSince_ < 0 || now - closingSince_ < PilotConsumables::kCloseInSeconds) {
+                    if (closingSince_ < 0) closingSince_ = now;
+                    ceaseFire();
+                    travel(body, s.position(), "close");
+                    return;
+                }
+            }
+            engine::Vec3 aim = *point;
+            if (now < lobUntil_) aim.y += lobLoft_;
+            fight(body, s, aim);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vec.h"
+#include "game/autoplay/PilotConsumables.h"
 
 namespace game {
 
@@ -48,6 +49,9 @@ public:
     int reloadsAsked = 0;
     // Times the weapon wheel was used to trade an empty gun for another.
     int gunSwitches = 0;
+    // Grenades thrown at groups of soldiers, and health kits used when low.
+    int grenadesThrown = 0;
+    int healthKitsUsed = 0;
     // "complete" or "failed" once a result screen is up; empty before.
     std::string result;
 
@@ -106,6 +110,12 @@ private:
     double stuckSince_ = 0;
     double sidestepUntil_ = 0;
     float sidestepSign_ = 1;
+    PilotConsumables consumables_;
+    // Until then the aim is raised by lobLoft_ metres for a grenade on its way out.
+    double lobUntil_ = 0;
+    float lobLoft_ = 0;
+    // When the walk toward a group out of grenade reach began; -1 while not closing in.
+    double closingSince_ = -1;
 };
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/meta/GameplayStatistic.h"
+#include "game/tdm/DTMManagerScript.h"
+#include "game/tdm/TDMPlayersHandlerScript.h"
 
 namespace game {
 
@@ -26,10 +28,17 @@ constexpr double kRealTimeMargin = 120;
 
 std::string AutoplaySummary::toJson() const {
     char buf[256];
+    if (mode == 1) {
+        std::snprintf(buf, sizeof buf,
+                      "{\"mode\":1,\"env\":%d,\"result\":\"%s\",\"teamA\":%d,\"teamB\":%d,\"kills\":%d,"
+                      "\"deaths\":%d,\"coinsPaid\":%d,\"grenades\":%d,\"healthKits\":%d,\"gameSeconds\":%.2f}",
+                      env, result.c_str(), teamA, teamB, kills, deaths, coinsPaid, grenades, healthKits, gameSeconds);
+        return buf;
+    }
     std::snprintf(buf, sizeof buf,
                   "{\"mode\":%d,\"level\":%d,\"result\":\"%s\",\"kills\":%d,\"headshots\":%d,\"coinsPaid\":%d,"
-                  "\"gameSeconds\":%.2f}",
-                  mode, level, result.c_str(), kills, headshots, coinsPaid, gameSeconds);
+                  "\"grenades\":%d,\"healthKits\":%d,\"gameSeconds\":%.2f}",
+                  mode, level, result.c_str(), kills, headshots, coinsPaid, grenades, healthKits, gameSeconds);
     return buf;
 }
 
@@ -47,6 +56,11 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
     engine::GameObject* seeding = world_.createObject("FirstRunSeeding");
     seeding->addComponent<GameplayStatistic>();
     world_.destroy(seeding);
+    // The bot carries what one won mission pays in consumables, so its grenade and health-kit play runs on a
+    // fresh store too.
+    engine::SaveStore& store = world_.store();
+    for (const char* key : {"haveGrenades", "haveHealthKit"})
+        if (store.getInt(key) < kStartingConsumables) store.setInt(key, kStartingConsumables);
 
     MMStatsHolder* holder = MMStatsHolder::Instance.get();
     if (!holder) {
@@ -59,6 +73,23 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
             error = "autoplay: the StatsHolder template carries no MMStatsHolder";
             return false;
         }
+    }
+    if (mode == 1) {
+        if (level < 0 || level >= static_cast<int>(holder->envSceneName.size())) {
+            error = "autoplay: environment " + std::to_string(level) + " has no scene (0.." +
+                    std::to_string(static_cast<int>(holder->envSceneName.size()) - 1) + ")";
+            return false;
+        }
+        if (!drawRosters(*holder, error)) return false;
+        holder->selectedMode = 1;
+        holder->selectedEnvID = level;
+        world_.step(world_.clock().fixedDeltaTime());
+        coinsAtStart_ = world_.store().getInt("haveCoins");
+        if (!world_.scenes().loadNow(holder->envSceneName[static_cast<std::size_t>(level)], &error)) return false;
+        engine::GameObject* pilotObject = world_.createObject("AutoplayPilot");
+        world_.keepAcrossLoads(pilotObject);
+        pilot_ = pilotObject->addComponent<AutoplayPilot>();
+        return true;
     }
     if (level < 0 || level >= static_cast<int>(holder->LevelsData.size())) {
         error = "autoplay: level " + std::to_string(level) + " is not in the level table (0.." +
@@ -86,12 +117,61 @@ bool AutoplaySession::begin(int mode, int level, std::string& error) {
     return true;
 }
 
+bool AutoplaySession::drawRosters(MMStatsHolder& holder, std::string& error) {
+    engine::GameObject* lobby = world_.templates().get("TDMLobby", &error);
+    auto* roster = lobby ? lobby->getComponent<TDMPlayersHandlerScript>() : nullptr;
+    if (!roster || roster->BOTS.empty()) {
+        if (error.empty()) error = "autoplay: the TDMLobby template carries no bot pool";
+        return false;
+    }
+    engine::SaveStore& store = world_.store();
+    const int flagID = store.getInt("SelectedFlagID");
+    const std::string flag = flagID >= 0 && flagID < static_cast<int>(roster->flages.size())
+                                 ? roster->flages[static_cast<std::size_t>(flagID)]
+                                 : std::string();
+    std::vector<PlayerInfo> teamA, teamB;
+    TDMPlayersHandlerScript::drawTeams(world_.random(), roster->BOTS, world_.random().range(1, 4),
+                                       PlayerInfo(0, store.getString("PlayerName"), flag), teamA, teamB);
+    holder.TeamANames.clear();
+    holder.TeamAFlagSprites.clear();
+    holder.TeamBNames.clear();
+    holder.TeamBFlagSprites.clear();
+    for (const PlayerInfo& p : teamA) {
+        holder.TeamANames.push_back(p.playerName);
+        holder.TeamAFlagSprites.push_back(p.playerFlagSprite);
+    }
+    for (const PlayerInfo& p : teamB) {
+        holder.TeamBNames.push_back(p.playerName);
+        holder.TeamBFlagSprites.push_back(p.playerFlagSprite);
+    }
+    return true;
+}
+
 AutoplaySummary AutoplaySession::summary() const {
     AutoplaySummary s;
     s.mode = mode_;
     s.level = level_;
-    if (pilot_) s.result = pilot_->result;
+    if (pilot_) {
+        s.result = pilot_->result;
+        s.grenades = pilot_->grenadesThrown;
+        s.healthKits = pilot_->healthKitsUsed;
+    }
     if (s.result.empty() && timedOut_) s.result = "timeout";
+    if (mode_ == 1) {
+        s.env = level_;
+        if (DTMManagerScript* manager = DTMManagerScript::Instance.get()) {
+            s.teamA = manager->TeamAKills;
+            s.teamB = manager->TeamBKills;
+            // The player is team A's index 1.
+            if (manager->teamAplayersData.size() > 1) {
+                s.kills = manager->teamAplayersData[1].playerKills;
+                s.deaths = manager->teamAplayersData[1].playerDeaths;
+            }
+        }
+        s.coinsPaid = world_.store().getInt("haveCoins") - coinsAtStart_;
+        s.gameSeconds = world_.clock().timeSinceLevelLoad();
+        return s;
+    }
     if (GameManagerScript* hub = GameManagerScript::Instance.get()) {
         s.kills = hub->totalKilledEnemies;
         s.headshots = hub->totalHeadshot;

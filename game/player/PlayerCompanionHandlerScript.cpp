@@ -3,9 +3,11 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/tdm/DTMManagerScript.h"
 
 namespace game {
 
@@ -20,8 +22,10 @@ void PlayerCompanionHandlerScript::reflect(engine::TypeBuilder<PlayerCompanionHa
 FPS_REGISTER(PlayerCompanionHandlerScript)
 
 void PlayerCompanionHandlerScript::onDestroy() {
-    // The team death match score manager spawns a replacement companion for team A in slot `companionID`
-    // (SpawnTeamACompanion) once it joins the level; without it a removed companion is simply gone.
+    // Leaving the level removes the manager too: a respawn asked of a manager on its way out never runs.
+    DTMManagerScript* manager = DTMManagerScript::Instance.get();
+    if (!manager || manager->isDestroyed() || !manager->gameObject()->activeInHierarchy()) return;
+    manager->SpawnTeamACompanion(companionID);
 }
 
 void PlayerCompanionHandlerScript::ToSetCompanionName(std::string name) {

@@ -258,7 +258,8 @@ bool genericShooter::updateShared() {
     if (inventory) inventory->currentammo = currentammo;
 
     if (input.getButtonUp("ThrowGrenade") && !animationPlaying() && inventory && inventory->grenade >= 1 &&
-        canfire && world().clock().time() - inventory->lastGrenade > kGrenadeInterval && !throwing_) {
+        !inventory->grenadeLocked && canfire &&
+        world().clock().time() - inventory->lastGrenade > kGrenadeInterval && !throwing_) {
         inventory->lastGrenade = static_cast<float>(world().clock().time());
         startSequence(throwSequence());
     }

@@ -22,6 +22,7 @@
 #include "game/hud/UIManagerScript.h"
 #include "game/player/playerrotate.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/DTMManagerScript.h"
 #include "platform/input/InputLayer.h"
 
 #if __has_include("game/player/raycastfire.h")
@@ -39,6 +40,7 @@ void playercontroller::reflect(engine::TypeBuilder<playercontroller>& t) {
         .field("nextjump", &P::nextjump)
         .field("maxhitpoints", &P::maxhitpoints)
         .field("hitpoints", &P::hitpoints)
+        .field("playerHealthDiveder", &P::playerHealthDiveder)
         .field("regen", &P::regen)
         .field("gravity", &P::gravity)
         .field("normalspeed", &P::normalspeed)
@@ -320,10 +322,11 @@ void playercontroller::die() {
         engine::log().info("TDM Die!");
         self->setActive(false);
         if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->ToSetTDMPlayerUI(false);
-        // The team death match manager counts this death for team A (the shooter id of rFire) and respawns
-        // the player once it joins the level; until then the player simply stays down.
+        DTMManagerScript* manager = DTMManagerScript::Instance.get();
+        if (manager) manager->IncreamntInTeamADeathsCounter(rFire ? rFire->playerID : 0);
         if (SoundHandlerScript::Insatnce) SoundHandlerScript::Insatnce->TriggerGettingHit();
         if (TDM_Deadplayer) w.instantiate(*TDM_Deadplayer, pos, rot);
+        if (manager) manager->RespawnPlayer();
     } else {
         engine::log().info("Solo Die!");
         if (auto* shs = w.findObjectOfType<SoundHandlerScript>()) shs->TriggerDieSFX();

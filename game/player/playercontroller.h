@@ -31,6 +31,8 @@ public:
     float nextjump = 1.2f;
     float maxhitpoints = 1000;
     float hitpoints = 1000;
+    // The team match manager hands its damage divider here on every (re)spawn; the damage rule does not read it.
+    float playerHealthDiveder = 1;
     float regen = 100;
     float gravity = 20;
     float normalspeed = 4;

@@ -34,6 +34,8 @@ public:
     std::vector<bool> HaveWeapons;
     std::vector<int> WeaponsAmmo;
     int grenade = 0;
+    // Set by the HUD's grenade button while it is locked: no weapon throws then.
+    bool grenadeLocked = false;
     float lastGrenade = 0;
     float selectInterval = 2;
     float nextselect = 2;

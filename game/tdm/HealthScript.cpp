@@ -19,7 +19,11 @@
 #include "game/core/LevelPlacemenetManager.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/core/TimeManagerScript.h"
+#include "game/player/raycastfire.h"
+#include "game/tdm/DTMManagerScript.h"
 #include "game/tdm/FlickerEffect.h"
+#include "game/tdm/KillGuiHandler.h"
+#include "game/tdm/TDMKillCalcScipt.h"
 #include "platform/ai/AiAimRotator.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/ai/AiGun.h"
@@ -123,8 +127,14 @@ void HealthScript::killAccounting() {
         engine::log().info("Die In SOlo");
         gm->SetEnemyCounter();
     } else {
-        // The team match score manager, kill feed and points pop-up come with the team match work; until
-        // then there is never a live score manager, so no member counter moves here.
+        if (DTMManagerScript* manager = DTMManagerScript::Instance.get()) {
+            if (killByTeamID == 0) {
+                engine::log().info("Kill By " + std::to_string(hitBy));
+                manager->IncreamntInTeamAKillsCounter(hitBy);
+            } else if (killByTeamID == 1) {
+                manager->IncreamntInTeamBKillsCounter(hitBy);
+            }
+        }
         if (selectedMode() == 1) ShowKillSlide();
     }
 
@@ -156,9 +166,43 @@ void HealthScript::killAccounting() {
 }
 
 void HealthScript::ShowKillSlide() {
-    // The kill feed, the team scores and the player's points pop-up belong to the team match manager; they are
-    // wired in with it. The unknown-team diagnostic stands already.
-    if (killByTeamID != 0 && killByTeamID != 1) engine::log().error("not Assigned!");
+    if (killByTeamID != 0 && killByTeamID != 1) {
+        engine::log().error("not Assigned!");
+        return;
+    }
+    engine::World& w = world();
+    DTMManagerScript* manager = DTMManagerScript::Instance.get();
+    if (!manager) return;
+    const bool byTeamA = killByTeamID == 0;
+    const std::vector<PlayerInfo>& killers = byTeamA ? manager->teamAplayersData : manager->teamBplayersData;
+    const std::vector<PlayerInfo>& victims = byTeamA ? manager->teamBplayersData : manager->teamAplayersData;
+    // An index outside its roster leaves out the slide, the score and the points of this kill, nothing else.
+    if (hitBy < 0 || hitBy >= static_cast<int>(killers.size()) || killPerson < 0 ||
+        killPerson >= static_cast<int>(victims.size())) {
+        engine::log().warning("HealthScript: kill of roster index " + std::to_string(killPerson) + " by " +
+                              std::to_string(hitBy) + " is outside the rosters");
+        return;
+    }
+    KillGuiHandler* feed = w.findObjectOfType<KillGuiHandler>();
+    if (!feed) return;
+    feed->ShowKIllSlide(killers[static_cast<std::size_t>(hitBy)].playerName,
+                        victims[static_cast<std::size_t>(killPerson)].playerName, 0);
+    if (!byTeamA) {
+        manager->DoIncrementInTeamBKills();
+        return;
+    }
+    manager->DoIncrementInTeamAKills();
+    auto* gun = w.findObjectOfType<raycastfire>();
+    if (!gun || gun->playerID != hitBy) return;
+    engine::GameObject* holder = w.findWithTag("PointAdderHolder");
+    if (!holder || holder->childCount() == 0) return;
+    engine::GameObject* popUp = holder->child(0);
+    if (popUp->activeSelf()) {
+        if (auto* points = popUp->getComponent<TDMKillCalcScipt>()) points->InCreaseDamagepoint();
+    } else {
+        popUp->setActive(true);
+    }
+    w.store().setInt("PlayerKills", w.store().getInt("PlayerKills") + 1);
 }
 
 void HealthScript::SingleHitBoxDamage(float damage) { startSequence(SingleHitBoxDamageSequence(damage)); }

@@ -10,6 +10,7 @@
 #include "game/core/EnemyWrapperScript.h"
 #include "game/player/PlayerCompanionHandlerScript.h"
 #include "game/tdm/HealthScript.h"
+#include "game/tdm/TDM_EnemyController.h"
 
 namespace game {
 
@@ -71,8 +72,10 @@ void HitBox::RecordhitByEnemyID(int enemyID) {
     if (auto* companion = character->getComponent<PlayerCompanionHandlerScript>()) {
         myScript->killByTeamID = 1;
         myScript->killPerson = companion->companionID;
+    } else if (auto* bot = character->getComponent<TDM_EnemyController>()) {
+        myScript->killByTeamID = 0;
+        myScript->killPerson = bot->companionID;
     } else {
-        // A team B bot (TDM_EnemyController) comes with the team match work; until then nothing else is known.
         engine::log().error("non Of");
         engine::log().error("myScript.gameObject " + character->name());
     }

@@ -81,7 +81,7 @@ TEST(AutoplayBinary, PlaysLevelZeroToItsResultAndPaysForEveryKillAndHeadshot) {
     const Outcome first = autoplay(store, 1);
     const std::regex shape(
         R"re(^\{"mode":0,"level":0,"result":"(complete|failed|timeout)","kills":(\d+),"headshots":(\d+),)re"
-        R"re("coinsPaid":(-?\d+),"gameSeconds":(\d+\.\d\d)\}\n$)re");
+        R"re("coinsPaid":(-?\d+),"grenades":(\d+),"healthKits":(\d+),"gameSeconds":(\d+\.\d\d)\}\n$)re");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(first.line, m, shape)) << "one JSON line on stdout, got: " << first.line;
     const std::string result = m[1];

@@ -95,7 +95,47 @@ INSTANTIATE_TEST_SUITE_P(
         Failing{R"([{"dance": 1}])", "unknown action"},
         Failing{R"([{"load": "Arena"}, {"call": "TestHub.AddTotal", "args": ["x"]}])", "arguments do not fit"},
         Failing{R"([{"expectLog": "never said"}])", "found none"},
-        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total"}])", "an expectation needs"}));
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total"}])", "an expectation needs"},
+        // Values of the wrong kind, or null, where a number, a flag or a vector belongs: a failed step, never an abort.
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "near": 3, "tolerance": "big"}])", "step 2 (expect TestHub.total): \"tolerance\" takes a number"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "near": 3, "tolerance": null}])", "\"tolerance\" takes a number"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "near": [1, "a", 2]}])", "\"near\" takes a number or [x, y, z]"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "near": null}])", "\"near\" takes"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "range": [0, null]}])", "\"range\" takes [low, high]"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "range": ["a", "b"]}])", "\"range\" takes [low, high]"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "range": 3}])", "\"range\" takes [low, high]"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "in": 3}])", "\"in\" takes a list"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "matches": 3}])", "\"matches\" takes a pattern"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "matches": "(((3"}])", "bad pattern"},
+        Failing{R"([{"expectLog": "x", "exact": "yes"}])", "step 1 (expectLog x): \"exact\" takes true or false"},
+        Failing{R"([{"expectLog": "x", "exact": null}])", "\"exact\" takes true or false"},
+        Failing{R"([{"expectLog": "x", "count": "two"}])", "\"count\" takes a whole number"},
+        Failing{R"([{"spawn": "TestSoldier", "at": [0, 0, 0], "yaw": "left"}])", "\"yaw\" takes a number"},
+        Failing{R"([{"spawn": "TestSoldier", "at": [0, null, 0]}])", "\"at\" takes [x, y, z]"},
+        Failing{R"([{"spawn": "TestSoldier", "at": ["0", 0, 0]}])", "\"at\" takes [x, y, z]"},
+        Failing{R"([{"spawn": "TestSoldier", "ahead": {"of": "Player"}}])", "\"ahead\" takes"},
+        Failing{R"([{"spawn": "TestSoldier", "ahead": 3}])", "\"ahead\" takes"},
+        Failing{R"([{"load": "Arena"}, {"set": {"TestHub.total": [1, "x", 2]}}])", "step 2 (set"},
+        Failing{R"([{"frames": 1e300}])", "\"frames\" takes a whole number"},
+        Failing{R"([{"frames": 100000000000}])", "\"frames\" takes a whole number"},
+        Failing{R"([{"seconds": 1e300}])", "\"seconds\" takes a number of seconds"},
+        Failing{R"([{"realSeconds": -1}])", "\"realSeconds\" takes a number of seconds"},
+        Failing{R"([{"set": {"engine.timeScale": 1e30}}])", "expected a number from 0"},
+        Failing{R"([{"set": {"engine.fixedDeltaTime": 0}}])", "expected a number from"},
+        Failing{R"([{"setInt": {"haveCoins": 4294967296}}])", "does not fit setInt"},
+        Failing{R"([{"setFloat": {"music": 1e300}}])", "does not fit setFloat"},
+        Failing{R"([{"spawn": "TestSoldier", "at": [1e300, 0, 0]}])", "\"at\" takes [x, y, z]"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "equals": [1, "x", 2]}])", "step 2 (expect TestHub.total): \"equals\" takes"},
+        Failing{R"([{"load": "Arena"}, {"expect": "TestHub.total", "equals": null}])", "step 2 (expect TestHub.total): expected"}));
+
+// A pattern nested far deeper than any check needs is refused, not followed down the stack.
+TEST_F(ScenarioRunnerTest, ADeeplyNestedPatternFailsTheStep) {
+    const std::string nested = std::string(100000, '(') + "a" + std::string(100000, ')');
+    const std::string steps =
+        R"([{"setString": {"k": "a"}}, {"expect": {"string": "k"}, "matches": ")" + nested + R"("}])";
+    EXPECT_FALSE(run(steps.c_str()));
+    EXPECT_NE(runner.failure().find("step 2"), std::string::npos) << runner.failure().substr(0, 200);
+}
 
 TEST_F(ScenarioRunnerTest, InputAndClickSteps) {
     app::addInputSteps(runner);
@@ -107,6 +147,18 @@ TEST_F(ScenarioRunnerTest, InputAndClickSteps) {
     EXPECT_FALSE(run(R"([{"click": "Canvas/Nothing"}])"));
     EXPECT_TRUE(run(R"([{"hold": "Fire1"}, {"frames": 1}, {"release": "Fire1"}, {"axis": {"Horizontal": 1.0}}])"))
         << runner.failure();
+}
+
+// The input actions other layers add read their values as strictly.
+TEST_F(ScenarioRunnerTest, InputStepsOfTheWrongKindFailTheirStep) {
+    app::addInputSteps(runner);
+    for (const char* bad : {R"([{"press": null}])", R"([{"touch": [1, "a"]}])", R"([{"axis": {"Horizontal": "left"}}])",
+                            R"([{"deviceButton": 7}])", R"([{"click": null}])", R"([{"touch": [1, 2], "pointer": "one"}])",
+                            R"([{"touch": [1e300, 2]}])", R"([{"axis": {"Horizontal": 1e300}}])",
+                            R"([{"touch": [1, 2], "pointer": 99999999999}])"}) {
+        EXPECT_FALSE(run(bad)) << bad;
+        EXPECT_NE(runner.failure().find("step 1"), std::string::npos) << runner.failure();
+    }
 }
 
 TEST_F(ScenarioRunnerTest, CountsLogLines) {

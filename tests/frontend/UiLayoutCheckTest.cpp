@@ -43,6 +43,14 @@ std::string panel(const std::string& name, float x, float y, float w, float h, b
            R"(]}, {"type": "Image", "color": [0.1, 0.1, 0.1, 0.9]}], "children": [)" + children + "]}";
 }
 
+// A canvas holding `children` and, after it, a root object (on or off) whose own canvas holds `held`.
+std::string withHolder(const std::string& children, const std::string& held, bool active) {
+    const std::string first = canvas(children);
+    return first.substr(0, first.size() - 2) + R"(, {"name": "Holder", "active": )" + (active ? "true" : "false") +
+           R"(, "children": [{"name": "Canvas", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [)" +
+           held + "]}]}]}";
+}
+
 std::vector<frontend::LayoutFault> check(const std::string& scene, engine::Vec2 screen = {1280, 720}) {
     engine::World world;
     engine::LoadResult r = engine::SceneLoader(world).loadSceneText(scene, "test");
@@ -96,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"two screens never shown together",
                   canvas(panel("S1", 0, 0, 600, 400, false, label("T", 0, 0, 300, 40, "ONE")) + "," +
                          panel("S2", 0, 0, 600, 400, false, label("T", 0, 0, 300, 40, "TWO"))), 0},
+        // A mode's HUD in a switched-off holder is a part shown over the HUD beneath: its panel may hide a
+        // label whole, not half of it.
+        FaultCase{"a switched-off holder's panel over a whole label",
+                  withHolder(label("Counter", 0, 300, 200, 40, "0/10"),
+                             panel("Bar", 0, 300, 400, 80, true, label("Clock", 0, 0, 200, 40, "09:48")), false),
+                  0},
+        FaultCase{"a switched-off holder's panel over half a label",
+                  withHolder(label("Counter", 0, 300, 200, 40, "0/10"),
+                             panel("Bar", 100, 300, 200, 80, true, label("Clock", 0, 0, 100, 40, "09:48")), false),
+                  1},
+        FaultCase{"a switched-on holder's label over a label",
+                  withHolder(label("Counter", 0, 300, 200, 40, "0/10"),
+                             panel("Bar", 0, 300, 400, 80, true, label("Clock", 0, 0, 200, 40, "09:48")), true),
+                  2},
         FaultCase{"a button drawn over its caption",
                   canvas(label("Caption", 0, 0, 300, 40, "LANGUAGE") + "," + panel("Button", 60, 0, 120, 80, true)), 1}));
 

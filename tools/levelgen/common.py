@@ -11,6 +11,11 @@ BOSS = "SoldierBoss"
 PLAYER_TEMPLATE = "Player"
 HUD_TEMPLATE = "LevelHUD"
 STATS_TEMPLATE = "StatsHolder"
+TDM_TEMPLATE = "TDMManager"
+# Team A companions by roster index (the player is index 1) and team B's four bots.
+TDM_COMPANIONS = ["TDMCompanion0", "TDMCompanion2", "TDMCompanion3"]
+TDM_BOTS = ["TDMBot0", "TDMBot1", "TDMBot2", "TDMBot3"]
+TDM_TEAM_SIZE = 4
 SOUND_TEMPLATE = "SoundDirector"
 HUD = "LevelHUD/Canvas/"
 
@@ -21,8 +26,10 @@ HALF = 60.0
 class Options:
     """Which shared templates the scenes may point at; the ones not written yet are left out."""
 
-    def __init__(self, soldiers=True, player_template=False, hud=False, stats=False, sound=False):
+    def __init__(self, soldiers=True, player_template=False, hud=False, stats=False, sound=False, tdm=False):
         self.soldiers = soldiers
+        # The team match manager, companions and bots (tools/tdmgen).
+        self.tdm = tdm
         self.player_template = player_template
         # The HUD, the stats holder and the sound director: a level played straight from its scene has them
         # too; when the menu came first, its holder and director stay and the level's copies give way.
@@ -104,8 +111,7 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
         {"type": "EnemySpawningPointDetector", "radius": 50}])
     layouts.level_layouts(s, holder, env_id, player_starts_with_yaw(spawn_points, centre), list(player_starts))
 
-    s.group("TDMHolder", active=False)
-    s.group("TDMManager", active=False)
+    team_match(s, list(player_starts) + list(fallback_points) + list(spawn_points), opts)
     container = s.group("EnemyContainer", tag="EnemyContainer")
     s.group("EnemyGroup", container, active=False)
 
@@ -160,6 +166,58 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
         time_manager["UIM"] = "LevelHUD/HUD:UIManagerScript"
     s.obj("TimeManager", components=[time_manager])
     return holder
+
+
+def team_bases(points):
+    """Four points for each team at opposite ends of the play area: along whichever axis (x or z) splits the
+    level's checked points furthest apart. Every candidate was already tested clear of geometry."""
+    best = None
+    for axis in (0, 2):
+        ranked = sorted(points, key=lambda p: p[axis])
+        a, b = ranked[:TDM_TEAM_SIZE], ranked[-TDM_TEAM_SIZE:]
+        gap = min(p[axis] for p in b) - max(p[axis] for p in a)
+        if best is None or gap > best[0]:
+            best = (gap, a, b)
+    return best[1], best[2]
+
+
+def centre_of(points):
+    n = float(len(points))
+    return [sum(p[0] for p in points) / n, 0, sum(p[2] for p in points) / n]
+
+
+def team_match(s, candidates, opts):
+    """The team match holder (both teams' spawn points and the gameplay handler) and the match manager, both
+    switched on by the hub in team match mode only."""
+    holder = s.group("TDMHolder", active=False)
+    if not opts.tdm:
+        s.group("TDMManager", active=False)
+        return
+    team_a, team_b = team_bases(candidates)
+    # Each team faces the other's base.
+    a_points = player_starts_with_yaw(team_a, centre_of(team_b))
+    b_points = player_starts_with_yaw(team_b, centre_of(team_a))
+    starts_a = s.group("TeamAStarts", holder)
+    for i, (p, yaw) in enumerate(a_points):
+        s.obj("Start%d" % i, starts_a, pos=p, rot=[0, yaw, 0])
+    starts_b = s.group("TeamBStarts", holder)
+    for i, (p, yaw) in enumerate(b_points):
+        s.obj("Start%d" % i, starts_b, pos=p, rot=[0, yaw, 0])
+    s.obj("Gameplay", holder, components=[
+        {"type": "TDMGamePlayHnadlerScript",
+         "teamAPlayerPos": ["TDMHolder/TeamAStarts/Start%d" % i for i in range(len(a_points))],
+         "playerCompanion": ["@" + n for n in TDM_COMPANIONS],
+         "teamBPlayerPos": ["TDMHolder/TeamBStarts/Start%d" % i for i in range(len(b_points))],
+         "teamBCompanion": ["@" + n for n in TDM_BOTS]}])
+    manager_set = {"DTMManagerScript.OwnPlayer": "PlayerRoot"}
+    if opts.hud:
+        # The mission read-outs make no sense in a team match; the result screen clears the player's controls.
+        manager_set["DTMManagerScript.objToDisable"] = [HUD + "Counter", HUD + "LevelLabel", HUD + "LevelClock"]
+        manager_set["Canvas/ResultScreen:TDMVictoryDefeatScript.objToDisable"] = [
+            "TDMManager/Canvas/ScoreBar", "TDMManager/Canvas/KillFeed", "TDMManager/Canvas/PointAdder",
+            "TDMManager/Canvas/GetReady", HUD + "Controls", HUD + "BtnPause", HUD + "CrossHair", HUD + "TopBar",
+            HUD + "Streak", HUD + "Headshot"]
+    s.obj("TDMManager", template=TDM_TEMPLATE, active=False, set=manager_set)
 
 
 def player_starts_with_yaw(points, centre):

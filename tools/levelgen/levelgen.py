@@ -51,7 +51,8 @@ def main(argv=None):
     opts = common.Options(soldiers=choose(args.soldiers, all(have(n) for n in common.SOLDIERS)),
                           player_template=choose(args.player, have(common.PLAYER_TEMPLATE)),
                           hud=have(common.HUD_TEMPLATE), stats=have(common.STATS_TEMPLATE),
-                          sound=have(common.SOUND_TEMPLATE))
+                          sound=have(common.SOUND_TEMPLATE),
+                          tdm=all(have(n) for n in [common.TDM_TEMPLATE] + common.TDM_COMPANIONS + common.TDM_BOTS))
 
     failed = False
     for module in ENVS:

@@ -148,9 +148,11 @@ TEST(AutoplaySummaryTest, OneLineOfJson) {
     s.kills = 3;
     s.headshots = 1;
     s.coinsPaid = 1800;
+    s.grenades = 2;
+    s.healthKits = 1;
     s.gameSeconds = 74.516;
     EXPECT_EQ(s.toJson(), R"({"mode":0,"level":0,"result":"complete","kills":3,"headshots":1,"coinsPaid":1800,)"
-                          R"("gameSeconds":74.52})");
+                          R"("grenades":2,"healthKits":1,"gameSeconds":74.52})");
 }
 
 }  // namespace

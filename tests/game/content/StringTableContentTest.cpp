@@ -25,9 +25,10 @@ namespace fs = std::filesystem;
 const char* const kLanguages[] = {"en", "es", "fr"};
 
 // Component fields whose texts end up on a label: names and blurbs of the shop, alerts, loading tips, the
-// language names, pick-up messages.
+// language names, pick-up messages, the in-level shop's list titles.
 const std::set<std::string> kShownFields{"weaponsName", "weaponsInfo",     "droneAlertText",      "bossAlterText",
-                                         "tips",        "flagsName",       "messageOnPickup",     "messageOnRemoteThrow"};
+                                         "tips",        "flagsName",       "messageOnPickup",     "messageOnRemoteThrow",
+                                         "listNames"};
 
 // Texts the code writes itself, in the forms it writes them.
 const std::vector<std::string> kCodeTexts{
@@ -35,7 +36,8 @@ const std::vector<std::string> kCodeTexts{
     "You Don't Have Enough Coins To Buy SNIPER RIFLE !", "Your browser was asked to open the store page.",
     "Your browser was asked to open our games page.", "The browser could not be asked to open the page.",
     "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED",
-    "EQUIPPED: CARBINE", "Buy the RPG in the shop to take it into battle.", "Finish level 4 to unlock level 5."};
+    "EQUIPPED: CARBINE", "Buy the RPG in the shop to take it into battle.", "Finish level 4 to unlock level 5.",
+    "10 Sec.", "9 Sec", "Time Left: 20:00:000"};
 
 std::vector<fs::path> contentFiles() {
     std::vector<fs::path> out;

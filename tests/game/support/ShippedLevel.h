@@ -16,6 +16,7 @@
 #include "game/core/MMStatsHolder.h"
 #include "game/core/TimeManagerScript.h"
 #include "game/hud/UIManagerScript.h"
+#include "game/tdm/DTMManagerScript.h"
 
 namespace game_test {
 
@@ -82,6 +83,7 @@ private:
         game::LevelPlacemenetManager::Instance = nullptr;
         game::TimeManagerScript::Instance = nullptr;
         game::UIManagerScript::Insatnce = nullptr;
+        game::DTMManagerScript::Instance = nullptr;
     }
 };
 

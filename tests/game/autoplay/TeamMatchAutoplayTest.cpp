@@ -1,0 +1,104 @@
+// TeamMatchAutoplayTest.cpp -- whole team matches played by the pilot: the match ends by the kill limit or the
+// clock, the summary agrees with the totals, and the pay and the match count are exact.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/store/SaveStore.h"
+#include "game/ads/AdsManager.h"
+#include "game/autoplay/AutoplaySession.h"
+#include "game/core/GameManagerScript.h"
+#include "game/core/MMStatsHolder.h"
+#include "game/core/TimeManagerScript.h"
+#include "game/hud/UIManagerScript.h"
+#include "game/tdm/DTMManagerScript.h"
+#include "platform/Services.h"
+#include "platform/analytics/LocalAnalytics.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void clearStatics() {
+    game::MMStatsHolder::Instance = nullptr;
+    game::GameManagerScript::Instance = nullptr;
+    game::UIManagerScript::Insatnce = nullptr;
+    game::TimeManagerScript::Instance = nullptr;
+    game::AdsManager::Instance = nullptr;
+    game::DTMManagerScript::Instance = nullptr;
+}
+
+struct MatchCase {
+    int env;
+    std::uint64_t seed;
+};
+
+class TeamMatchAutoplayTest : public ::testing::TestWithParam<MatchCase> {
+protected:
+    void TearDown() override { clearStatics(); }
+};
+
+TEST_P(TeamMatchAutoplayTest, AWholeMatchEndsWithAResultThatMatchesItsTotalsAndPaysOnce) {
+    const MatchCase c = GetParam();
+    clearStatics();
+    engine::log().clear();
+    engine::World world;
+    world.setContentDir(FPS_CONTENT_DIR);
+    world.setStore(engine::SaveStore::openInMemory());
+    world.random().seed(c.seed);
+    platform::Services::of(world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world.clock(), ""));
+    game::AutoplaySession session(world);
+    std::string error;
+    ASSERT_TRUE(session.begin(1, c.env, error)) << error;
+    const int played = world.store().getInt("isTDMPlayed");
+    const game::AutoplaySummary s = session.run(kFrame);
+
+    ASSERT_NE(s.result, "timeout") << s.toJson();
+    EXPECT_TRUE(s.teamA >= 45 || s.teamB >= 45 || s.gameSeconds >= 600) << s.toJson();
+    const char* expected = s.teamA > s.teamB ? "win" : s.teamA < s.teamB ? "loss" : "draw";
+    EXPECT_EQ(s.result, expected) << s.toJson();
+    const int pay = s.result == "win" ? 5000 : s.result == "loss" ? 2500 : 3500;
+    EXPECT_EQ(s.coinsPaid, pay);
+    EXPECT_EQ(world.store().getInt("isTDMPlayed"), played + 1);
+    EXPECT_EQ(s.env, c.env);
+    EXPECT_EQ(s.toJson().rfind("{\"mode\":1,\"env\":" + std::to_string(c.env) + ",\"result\":\"", 0), 0u) << s.toJson();
+    EXPECT_GT(s.kills, 0) << "the pilot took part";
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, TeamMatchAutoplayTest,
+                         ::testing::Values(MatchCase{0, 1}, MatchCase{1, 2}, MatchCase{2, 3}, MatchCase{3, 4},
+                                           MatchCase{4, 5}));
+
+TEST(TeamMatchAutoplayBeginTest, AnEnvironmentWithoutASceneIsRefused) {
+    clearStatics();
+    engine::World world;
+    world.setContentDir(FPS_CONTENT_DIR);
+    world.setStore(engine::SaveStore::openInMemory());
+    game::AutoplaySession session(world);
+    std::string error;
+    EXPECT_FALSE(session.begin(1, 5, error));
+    EXPECT_NE(error.find("environment 5"), std::string::npos) << error;
+    clearStatics();
+}
+
+TEST(TeamMatchAutoplaySummaryTest, OneLineOfJson) {
+    game::AutoplaySummary s;
+    s.mode = 1;
+    s.env = 3;
+    s.result = "loss";
+    s.teamA = 30;
+    s.teamB = 45;
+    s.kills = 11;
+    s.deaths = 4;
+    s.coinsPaid = 2500;
+    s.grenades = 3;
+    s.healthKits = 2;
+    s.gameSeconds = 400.126;
+    EXPECT_EQ(s.toJson(), R"({"mode":1,"env":3,"result":"loss","teamA":30,"teamB":45,"kills":11,"deaths":4,)"
+                          R"("coinsPaid":2500,"grenades":3,"healthKits":2,"gameSeconds":400.13})");
+}
+
+}  // namespace
