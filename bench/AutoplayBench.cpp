@@ -62,7 +62,7 @@ void BM_AutoplayMissionFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    std::int64_t levels = 0, completed = 0, frames = 0;
+    std::int64_t levels = 0, completed = 0, frames = 0, grenades = 0, kits = 0;
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = bench::allocationCount();
@@ -73,11 +73,16 @@ void BM_AutoplayMissionFrame(benchmark::State& state) {
         state.PauseTiming();
         ++levels;
         if (level.session->pilot()->result == "complete") ++completed;
+        grenades += level.session->pilot()->grenadesThrown;
+        kits += level.session->pilot()->healthKitsUsed;
         level.start(levelId, ++seed, error);
         state.ResumeTiming();
     }
     state.counters["levelsEnded"] = static_cast<double>(levels);
     state.counters["levelsCompleted"] = static_cast<double>(completed);
+    // Per ended level: the pilot's grenade and health-kit play runs inside the timed frames.
+    state.counters["grenadesPerLevel"] = levels ? static_cast<double>(grenades) / static_cast<double>(levels) : 0;
+    state.counters["kitsPerLevel"] = levels ? static_cast<double>(kits) / static_cast<double>(levels) : 0;
     // Includes the frames that create soldiers, effects and pop-ups; the fight in between allocates little.
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     engine::log().setQuiet(false);

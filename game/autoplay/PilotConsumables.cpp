@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/PilotSight.h"
@@ -30,6 +31,26 @@ HealthKitHandlerScript* PilotConsumables::kits(engine::World& world) {
     // A new level's buttons: look again once the old ones are gone.
     if (!kits_ && !grenades_) looked_ = false;
     return kits_.get();
+}
+
+bool PilotConsumables::inTheOpen(engine::World& world, const engine::Vec3& from, std::uint32_t mask,
+                                 engine::GameObject& soldier, float range, std::vector<engine::GameObject*>& zones) {
+    auto* physics = world.findSystem<engine::PhysicsWorld>();
+    if (!physics) return false;
+    PilotSight::hitZones(soldier, false, zones);
+    int rays = 0;
+    for (engine::GameObject* z : zones) {
+        if (rays++ >= 3) break;
+        const engine::Vec3 d = z->position() - from;
+        const float dist = d.length();
+        if (dist > range) continue;
+        physics->raycastAll(from, d, dist, hits_, mask);
+        const bool blocked = std::any_of(hits_.begin(), hits_.end(), [](const engine::RaycastHit& h) {
+            return !h.gameObject || h.gameObject->layer() != PilotSight::kHitZoneLayer;
+        });
+        if (!blocked) return true;
+    }
+    return false;
 }
 
 float PilotConsumables::loft(float reach) {
@@ -59,7 +80,10 @@ PilotConsumables::Throw PilotConsumables::throwAtGroup(engine::World& world, con
     if (reach < kThrowMin || reach > kCloseInRange) return Throw::None;
     for (engine::GameObject* other : soldiers) {
         if (other == &target || (other->position() - target.position()).length() > kGroupRadius) continue;
-        if (!PilotSight::visiblePoint(world, eye, mask, *other, false, range, zones)) continue;
+        // Seen from here, or standing in the open beside the one in the sights, where the grenade lands.
+        if (!inTheOpen(world, eye, mask, *other, range, zones) &&
+            !inTheOpen(world, target.position() + engine::Vec3{0, kChest, 0}, mask, *other, kGroupRadius + 1, zones))
+            continue;
         if (reach > kThrowMax) return Throw::TooFar;
         if (aimError > kThrowCone) return Throw::None;
         platform::InputLayer::of(world).touch().tap("ThrowGrenade");

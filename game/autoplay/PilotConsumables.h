@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +36,8 @@ public:
     // A group seen nearer than this is walked toward, for at most kCloseInSeconds, to get it in reach.
     static constexpr float kCloseInRange = 40;
     static constexpr float kCloseInSeconds = 5;
+    // Height above a soldier's feet the open-ground test looks from, beside the one in the sights.
+    static constexpr float kChest = 1.2f;
     // Degrees off the soldier the throw may leave.
     static constexpr float kThrowCone = 6;
 
@@ -52,11 +55,16 @@ public:
                       std::vector<engine::GameObject*>& zones);
 
 private:
+    // Nothing solid between `from` and one of the soldier's hit zones; unlike a clear shot, other soldiers in
+    // the way count as open ground: a lobbed grenade flies over them and the blast takes them too.
+    bool inTheOpen(engine::World& world, const engine::Vec3& from, std::uint32_t mask, engine::GameObject& soldier,
+                   float range, std::vector<engine::GameObject*>& zones);
     GrenadeHandlerScript* grenades(engine::World& world);
     HealthKitHandlerScript* kits(engine::World& world);
     engine::Ref<GrenadeHandlerScript> grenades_;
     engine::Ref<HealthKitHandlerScript> kits_;
     bool looked_ = false;
+    std::vector<engine::RaycastHit> hits_;
 };
 
 }  // namespace game

@@ -94,11 +94,21 @@ void TDMPlayersHandlerScript::onEnable() {
 void TDMPlayersHandlerScript::drawTeams(engine::Random& random, const std::vector<PlayerInfo>& pool, int botsInTeamA,
                                         const PlayerInfo& player, std::vector<PlayerInfo>& teamA,
                                         std::vector<PlayerInfo>& teamB) {
-    const auto draw = [&]() -> const PlayerInfo& {
-        return pool[static_cast<std::size_t>(random.range(0, static_cast<int>(pool.size())))];
-    };
+    // Without putting a bot back until the whole pool has been drawn: one handle on both sides of a match (or
+    // twice in a team) reads as a broken roster, and the kill feed could show a bot killing itself. Only a pool
+    // smaller than both rosters repeats.
     teamA.clear();
     teamB.clear();
+    if (pool.empty()) return;
+    std::vector<std::size_t> left;
+    const auto draw = [&]() -> const PlayerInfo& {
+        if (left.empty())
+            for (std::size_t i = pool.size(); i-- > 0;) left.push_back(i);
+        const std::size_t k = static_cast<std::size_t>(random.range(0, static_cast<int>(left.size())));
+        const std::size_t picked = left[k];
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+        return pool[picked];
+    };
     for (int i = 0; i <= botsInTeamA; ++i) teamA.push_back(i == 1 ? player : draw());
     for (int i = 0; i < 4; ++i) teamB.push_back(draw());
 }

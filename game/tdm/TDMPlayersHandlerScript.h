@@ -54,7 +54,8 @@ public:
     void BtnStartOnClick();
 
     // Draws both teams the way the lobby does: team A is `botsInTeamA` + 1 members with the player at index 1,
-    // team B four; every bot a uniform draw from `pool` (repeats allowed). `pool` must not be empty.
+    // team B four; every bot a uniform draw from the bots of `pool` not drawn yet, so a bot repeats only once the
+    // pool is used up. An empty pool draws nobody (both teams come back empty).
     static void drawTeams(engine::Random& random, const std::vector<PlayerInfo>& pool, int botsInTeamA,
                           const PlayerInfo& player, std::vector<PlayerInfo>& teamA, std::vector<PlayerInfo>& teamB);
 

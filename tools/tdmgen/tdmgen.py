@@ -193,8 +193,10 @@ def soldier(base, name, roster_id, companion):
         if c["type"] == "AiBrain":
             # Gone at once: the removal starts the respawn, which comes 10 s after the death.
             c["removeDelay"] = 0
-    # Team B is tougher and hits harder than team A's companions: the player's side usually has the numbers.
-    health, damage = (150, 9) if companion else (180, 11)
+    # Team B is tougher and hits harder than team A's companions, since the player's side has the player. A bot
+    # out-damages the player's 100 hit points a second of regeneration, so the player can die and matches can be
+    # lost; weaker bots spend the match shooting at a player they cannot hurt.
+    health, damage = (150, 15) if companion else (200, 28)
     t["components"].append({"type": "HealthScript", "health": health, "shields": 25, "isCompanion": companion,
                             "myTargetScript": name + ":AiTargetTracker", "myAIBaseScript": name + ":AiBrain",
                             "rotateToAimGunScript": name + ":AiAimRotator", "gunScript": name + "/Gun:AiGun"})
@@ -245,9 +247,10 @@ def kill_feed(root):
     for i in range(FEED_SLOTS):
         rows.append(node("Slot%d" % i, [rect((0, -i * 38), (440, 34), (1, 1), pivot=(1, 1)),
                                          image([0, 0, 0, 0.55]), {"type": "AutoDisabler", "time": 4}], [
-            label("KillBy", "", (-150, 0), (170, 30), 18, [0.6, 0.8, 1, 1], True, "MiddleRight", translate=False),
+            # Killer light, victim dimmed: either team can stand on either side of the gun.
+            label("KillBy", "", (-150, 0), (170, 30), 18, WHITE, True, "MiddleRight", translate=False),
             node("Gun", [rect((0, 0), (72, 26)), image(WHITE, FEED_GUNS[0])]),
-            label("KillPerson", "", (150, 0), (170, 30), 18, [1, 0.65, 0.55, 1], True, "MiddleLeft",
+            label("KillPerson", "", (150, 0), (170, 30), 18, [0.72, 0.74, 0.8, 1], True, "MiddleLeft",
                   translate=False)],
             active=False))
     return node("KillFeed", [rect((-20, -100), (440, 110), (1, 1), pivot=(1, 1)),

@@ -17,6 +17,7 @@
 #include "game/core/MMStatsHolder.h"
 #include "game/core/TimeManagerScript.h"
 #include "game/hud/UIManagerScript.h"
+#include "game/player/playercontroller.h"
 #include "platform/Services.h"
 #include "platform/ai/AiBrain.h"
 #include "platform/ai/AiGun.h"
@@ -99,6 +100,55 @@ TEST_F(AutoplaySessionTest, TheSameSeedPlaysTheSameLevelAndATimeLimitEndsIt) {
         line = s.toJson() + " at " + std::to_string(p.x) + "," + std::to_string(p.z);
     }
     EXPECT_EQ(lines[0], lines[1]);
+}
+
+// Low on health the pilot taps the kit button: one kit spent, the saved stock one lower, health back up;
+// above the threshold it keeps its kits.
+TEST_F(AutoplaySessionTest, APilotLowOnHealthUsesOneHealthKitThroughItsButton) {
+    struct Case {
+        float health;  // of 1000
+        int used;
+    };
+    for (const Case c : {Case{250, 1}, Case{350, 0}}) {
+        auto world = shippedWorld(3);
+        game::AutoplaySession session(*world);
+        std::string error;
+        ASSERT_TRUE(session.begin(0, 0, error)) << error;
+        EXPECT_EQ(world->store().getInt("haveHealthKit"), game::AutoplaySession::kStartingConsumables);
+        world->step(kFrame);
+        auto* player = world->findObjectOfType<game::playercontroller>();
+        ASSERT_NE(player, nullptr);
+        player->hitpoints = c.health;
+        for (int i = 0; i < 20; ++i) world->step(kFrame);
+        EXPECT_EQ(session.pilot()->healthKitsUsed, c.used) << c.health;
+        EXPECT_EQ(session.summary().healthKits, c.used);
+        EXPECT_EQ(world->store().getInt("haveHealthKit"), game::AutoplaySession::kStartingConsumables - c.used);
+        if (c.used) {
+            EXPECT_GE(player->hitpoints, c.health + 500) << "the mission mode's kit step";
+        }
+    }
+}
+
+// The shipped first level brings a pair of soldiers close together early on: the pilot spends a grenade on
+// them through the button (the saved stock drops by one), the throw bursts, and the level is still won.
+TEST_F(AutoplaySessionTest, APilotThrowsAGrenadeAtAPairOfSoldiersInTheFirstLevel) {
+    auto world = shippedWorld(1);
+    game::AutoplaySession session(*world);
+    std::string error;
+    ASSERT_TRUE(session.begin(0, 0, error)) << error;
+    int frames = 0;
+    while (session.pilot()->grenadesThrown == 0 && frames++ < 60 * 60) world->step(kFrame);
+    ASSERT_EQ(session.pilot()->grenadesThrown, 1);
+    bool burst = false;
+    for (int i = 0; i < 60 * 5 && !burst; ++i) {
+        world->step(kFrame);
+        burst = world->findPath("ExplosionBlast") != nullptr;
+    }
+    EXPECT_TRUE(burst) << "the grenade left the hand and went off";
+    EXPECT_EQ(world->store().getInt("haveGrenades"), game::AutoplaySession::kStartingConsumables - 1);
+    const game::AutoplaySummary s = session.run(kFrame, 60);
+    EXPECT_EQ(s.result, "complete") << s.toJson();
+    EXPECT_GE(s.grenades, 1) << s.toJson();
 }
 
 TEST_F(AutoplaySessionTest, APilotThatStandsStillInFrontOfSoldiersEndsAtTheFailedScreen) {

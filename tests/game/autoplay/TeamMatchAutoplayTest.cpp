@@ -2,8 +2,10 @@
 // clock, the summary agrees with the totals, and the pay and the match count are exact.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,6 +17,7 @@
 #include "game/core/TimeManagerScript.h"
 #include "game/hud/UIManagerScript.h"
 #include "game/tdm/DTMManagerScript.h"
+#include "game/tdm/TDM_EnemyController.h"
 #include "platform/Services.h"
 #include "platform/analytics/LocalAnalytics.h"
 
@@ -71,6 +74,54 @@ TEST_P(TeamMatchAutoplayTest, AWholeMatchEndsWithAResultThatMatchesItsTotalsAndP
 INSTANTIATE_TEST_SUITE_P(Environments, TeamMatchAutoplayTest,
                          ::testing::Values(MatchCase{0, 1}, MatchCase{1, 2}, MatchCase{2, 3}, MatchCase{3, 4},
                                            MatchCase{4, 5}));
+
+// In a shipped match: every team B bot that dies is back, at full roster strength, 10 s of game time later.
+TEST(TeamMatchAutoplayRespawnTest, ABotDeadInAShippedMatchIsBackTenSecondsLater) {
+    clearStatics();
+    engine::log().clear();
+    engine::World world;
+    world.setContentDir(FPS_CONTENT_DIR);
+    world.setStore(engine::SaveStore::openInMemory());
+    world.random().seed(7);
+    platform::Services::of(world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world.clock(), ""));
+    game::AutoplaySession session(world);
+    std::string error;
+    ASSERT_TRUE(session.begin(1, 2, error)) << error;
+    world.step(kFrame);
+    game::DTMManagerScript* manager = game::DTMManagerScript::Instance.get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->teamBplayersData.size(), 4u);
+
+    constexpr int kBots = 4;
+    std::array<int, kBots> deaths{};
+    std::array<double, kBots> diedAt{};
+    std::array<bool, kBots> away{};
+    std::vector<double> waits;
+    std::vector<game::TDM_EnemyController*> bots;
+    for (int frame = 0; frame < 60 * 300 && waits.size() < 3; ++frame) {
+        world.step(kFrame);
+        const double now = world.clock().timeSinceLevelLoad();
+        std::array<int, kBots> present{};
+        world.findObjectsOfType(bots);
+        for (const auto* bot : bots)
+            if (bot->companionID >= 0 && bot->companionID < kBots) ++present[static_cast<std::size_t>(bot->companionID)];
+        for (std::size_t i = 0; i < kBots; ++i) {
+            ASSERT_LE(present[i], 1) << "two bots of roster index " << i;
+            if (manager->teamBplayersData[i].playerDeaths > deaths[i]) {
+                deaths[i] = manager->teamBplayersData[i].playerDeaths;
+                diedAt[i] = now;
+                away[i] = true;
+                EXPECT_EQ(present[i], 0) << "roster index " << i << " counted a death while still standing";
+            } else if (away[i] && present[i] == 1) {
+                away[i] = false;
+                waits.push_back(now - diedAt[i]);
+            }
+        }
+    }
+    ASSERT_GE(waits.size(), 3u) << "too few team B deaths in five minutes";
+    for (double wait : waits) EXPECT_NEAR(wait, 10.0, 1.5 * kFrame);
+    clearStatics();
+}
 
 TEST(TeamMatchAutoplayBeginTest, AnEnvironmentWithoutASceneIsRefused) {
     clearStatics();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,31 @@ TEST(TDMPlayersHandlerScriptTest, DrawPutsThePlayerSecondInTeamAAndFourBotsInTea
         }
         for (auto& p : b) EXPECT_TRUE(names.count(p.playerName)) << p.playerName;
     }
+}
+
+// A pool with room for both rosters never puts one bot in twice, in one team or across both.
+TEST(TDMPlayersHandlerScriptTest, APoolBigEnoughDrawsEveryBotAtMostOnce) {
+    std::vector<game::PlayerInfo> big;
+    for (int i = 0; i < 8; ++i) big.emplace_back(i, "Bot" + std::to_string(i), "flags/flag_" + std::to_string(i));
+    const game::PlayerInfo me(0, "Soldier42", "flags/flag_24");
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        engine::Random random(seed);
+        std::vector<game::PlayerInfo> a, b;
+        game::TDMPlayersHandlerScript::drawTeams(random, big, 3, me, a, b);
+        std::set<std::string> seen;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (i != 1) {
+                EXPECT_TRUE(seen.insert(a[i].playerName).second) << a[i].playerName << " twice, seed " << seed;
+            }
+        }
+        for (const auto& p : b) EXPECT_TRUE(seen.insert(p.playerName).second) << p.playerName << " twice, seed " << seed;
+        EXPECT_EQ(seen.size(), 7u);
+    }
+    std::vector<game::PlayerInfo> a{me}, b{me};
+    engine::Random random(1);
+    game::TDMPlayersHandlerScript::drawTeams(random, {}, 2, me, a, b);
+    EXPECT_TRUE(a.empty());
+    EXPECT_TRUE(b.empty());
 }
 
 class LobbyTest : public ::testing::Test {
