@@ -110,6 +110,9 @@ public:
     void step(double realDelta);
     // True while step() runs (the frame's hooks, timers and services).
     bool isStepping() const { return stepping_; }
+    // True while the current scene is being torn down (a scene load or the world's end): the disable hooks
+    // that run then are not the game switching something off.
+    bool isClearingScene() const { return clearing_; }
     // Advances frames of `frameTime` until `seconds` of game (or real) time have passed; returns frames run.
     std::uint64_t advanceGameSeconds(double seconds, double frameTime);
     std::uint64_t advanceRealSeconds(double seconds, double frameTime);
@@ -140,9 +143,6 @@ public:
     void replaceScene(std::vector<std::unique_ptr<GameObject>> roots);
     // Removes every scene object at once, running their disable and removal hooks.
     void clearScene();
-    // True while the scene or the whole world is being taken down: a component switched off then is going away
-    // with everything around it, not hidden by the game, and must not leave things behind.
-    bool isTearingDown() const { return tearingDown_ > 0; }
     // Makes a detached tree belong to this world (templates and freshly built scenes).
     void adopt(GameObject& root);
     // A deep copy that is not yet part of any scene (the scene loader places template copies with it).
@@ -233,7 +233,7 @@ private:
     std::vector<DelayedDestroy> delayedRemovals_;
     World* previous_ = nullptr;
     bool stepping_ = false;
-    int tearingDown_ = 0;
+    bool clearing_ = false;
 };
 
 }  // namespace engine
