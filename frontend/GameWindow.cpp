@@ -24,6 +24,7 @@
 #include "frontend/PictureLibrary.h"
 #include "frontend/SceneRenderer.h"
 #include "frontend/Settings.h"
+#include "platform/Services.h"
 #include "frontend/UiRenderer.h"
 
 namespace frontend {
@@ -90,6 +91,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
     }
     // The file lists every binding, so players can see what there is to change.
     for (const auto& [action, keyName] : defaultBindings()) settings.bindings.emplace(action, keyName);
+    platform::Services::of(world).setRankBoardUrl(settings.rankBoardUrl);
     // Touches are handled as touches; SDL's fake mouse events for them would click the UI twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

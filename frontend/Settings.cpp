@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "platform/device/DeviceServices.h"
 
 namespace frontend {
 
@@ -86,6 +87,13 @@ Settings Settings::load(const std::string& path) {
     if (const auto b = j.find("bindings"); b != j.end() && b->is_object())
         for (auto& [k, v] : b->items())
             if (v.is_string()) s.bindings[k] = v.get<std::string>();
+    if (const auto u = j.find("rankBoardUrl"); u != j.end()) {
+        const std::string url = u->is_string() ? u->get<std::string>() : std::string("?");
+        if (url.empty() || (url.rfind("https://", 0) == 0 && platform::DeviceServices::isAllowedUrl(url)))
+            s.rankBoardUrl = url;
+        else
+            refuse("rankBoardUrl", *u);
+    }
     return s;
 }
 
@@ -102,7 +110,8 @@ bool Settings::save(const std::string& path) const {
     nlohmann::json j{{"width", width},       {"height", height},
                      {"fullscreen", fullscreen}, {"vsync", vsync},
                      {"fpsCap", fpsCap},     {"mouseSensitivity", mouseSensitivity},
-                     {"touchSensitivity", touchSensitivity}, {"bindings", bindings}};
+                     {"touchSensitivity", touchSensitivity}, {"bindings", bindings},
+                     {"rankBoardUrl", rankBoardUrl}};
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     // Truncating the file in place would leave it empty if the game died mid-write.

@@ -19,6 +19,8 @@ struct Settings {
     float touchSensitivity = 0.15f;
     // Action (Fire1, Jump, MoveForward...) to an SDL key name ("Space", "Left Shift") or "Mouse Left/Right/Middle".
     std::map<std::string, std::string> bindings;
+    // Where the rank boards are fetched from: an https address, or empty for the offline boards.
+    std::string rankBoardUrl;
 
     // $XDG_CONFIG_HOME/strikesquad/settings.json, or ~/.config/... when the variable is unset.
     static std::string defaultPath();

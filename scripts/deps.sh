@@ -8,6 +8,7 @@ PACKAGES=(
   libbullet-dev librecast-dev
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev
   fonts-dejavu-core xvfb xauth
 )
 

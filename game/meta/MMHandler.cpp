@@ -90,6 +90,7 @@ void MMHandler::reflect(engine::TypeBuilder<MMHandler>& t) {
         .op("BtnHomeClick", &M::BtnHomeClick)
         .op("BtnOnStoreClick", &M::BtnOnStoreClick)
         .op("BtnOnDemoEnvSelection", &M::BtnOnDemoEnvSelection)
+        .op("BtnOnTutorialLevelClick", &M::BtnOnTutorialLevelClick)
         .op("TryMultiplayerMode", &M::TryMultiplayerMode)
         .op("OnEnvClick", &M::OnEnvClick)
         .op("BtnOnLanguageFlagClick", &M::BtnOnLanguageFlagClick)
@@ -440,6 +441,14 @@ void MMHandler::BtnOnDemoEnvSelection() {
     if (MMStatsHolder* h = holder()) h->selectedLevelID = 0;
     loadOwnScene("WarhouseEnvironment");
     world().store().setInt("MMTutorial", 1);
+}
+
+void MMHandler::BtnOnTutorialLevelClick() {
+    if (MMStatsHolder* h = holder()) {
+        h->selectedMode = 0;
+        h->selectedLevelID = 0;
+    }
+    loadOwnScene("TutorialLevel");
 }
 
 void MMHandler::loadOwnScene(const std::string& name) {

@@ -95,6 +95,8 @@ public:
     void BtnHomeClick();
     void BtnOnStoreClick();
     void BtnOnDemoEnvSelection();
+    // The menu walk's way into the tutorial level; unlike the demo it does not end the walk.
+    void BtnOnTutorialLevelClick();
     void TryMultiplayerMode();
     void OnEnvClick(int env_ID);
     void BtnOnLanguageFlagClick(int flagID);

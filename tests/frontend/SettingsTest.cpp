@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frontend/Settings.h"
 
 namespace fronttest {
@@ -164,6 +166,24 @@ TEST_F(SettingsFile, AFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(std::filesystem::file_size(path), before);
     EXPECT_EQ(frontend::Settings::load(path).width, 1600);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(SettingsTest, TheRankBoardAddressIsKeptOnlyWhenItIsAPlainHttpsAddress) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "fps-frontend-rank-url-test";
+    std::filesystem::remove_all(dir);
+    const std::string path = (dir / "settings.json").string();
+    frontend::Settings s;
+    s.rankBoardUrl = "https://ranks.example/board.json";
+    ASSERT_TRUE(s.save(path));
+    EXPECT_EQ(frontend::Settings::load(path).rankBoardUrl, "https://ranks.example/board.json");
+    for (const char* bad : {"http://ranks.example/board.json", "file:///etc/passwd", "https://user@ranks.example/",
+                            "https://ranks.example/a b", "ranks.example"}) {
+        std::ofstream(path) << nlohmann::json{{"width", 1500}, {"rankBoardUrl", bad}}.dump();
+        const frontend::Settings back = frontend::Settings::load(path);
+        EXPECT_EQ(back.rankBoardUrl, "") << bad;
+        EXPECT_EQ(back.width, 1500) << "the rest of the file still counts";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

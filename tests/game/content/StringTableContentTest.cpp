@@ -37,7 +37,9 @@ const std::vector<std::string> kCodeTexts{
     "Your browser was asked to open our games page.", "The browser could not be asked to open the page.",
     "Screenshot saved: /home/player/shot-1.png", "The screenshot could not be saved.", "EQUIPPED",
     "EQUIPPED: CARBINE", "Buy the RPG in the shop to take it into battle.", "Finish level 4 to unlock level 5.",
-    "10 Sec.", "9 Sec", "Time Left: 20:00:000"};
+    "10 Sec.", "9 Sec", "Time Left: 20:00:000", "Claim Now!",
+    "The rank board could not be fetched: the server did not answer in time.",
+    "The rank board was refused: rank board row 3: the name is not a valid player name."};
 
 std::vector<fs::path> contentFiles() {
     std::vector<fs::path> out;
