@@ -65,6 +65,8 @@ public:
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    // The contact that began with onCollisionEnter has ended (the other party may be gone already).
+    virtual void onCollisionExit(const Collision&) {}
 
     // ---- timed sequences (owned by this component, stopped when its object is switched off or removed) -------
     // Runs `seq` up to its first wait, then on the engine's timer. Returns an id for stopSequence.

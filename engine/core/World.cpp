@@ -30,6 +30,7 @@ World::World()
 
 World::~World() {
     clearScene();
+    clearing_ = true;
     for (auto& r : persistentRoots_) teardown(*r);
     persistentRoots_.clear();
     scenes_.reset();
@@ -506,8 +507,10 @@ void World::clearScene() {
     for (auto& e : systems_) e.system->sceneUnloading();
     std::vector<std::unique_ptr<GameObject>> old;
     old.swap(sceneRoots_);
+    clearing_ = true;
     for (auto& r : old) teardown(*r);
     old.clear();
+    clearing_ = false;
     removals_.clear();
     std::erase_if(delayedRemovals_, [](const DelayedDestroy& d) { return !d.object; });
 }

@@ -110,6 +110,9 @@ public:
     void step(double realDelta);
     // True while step() runs (the frame's hooks, timers and services).
     bool isStepping() const { return stepping_; }
+    // True while the current scene is being torn down (a scene load or the world's end): the disable hooks
+    // that run then are not the game switching something off.
+    bool isClearingScene() const { return clearing_; }
     // Advances frames of `frameTime` until `seconds` of game (or real) time have passed; returns frames run.
     std::uint64_t advanceGameSeconds(double seconds, double frameTime);
     std::uint64_t advanceRealSeconds(double seconds, double frameTime);
@@ -230,6 +233,7 @@ private:
     std::vector<DelayedDestroy> delayedRemovals_;
     World* previous_ = nullptr;
     bool stepping_ = false;
+    bool clearing_ = false;
 };
 
 }  // namespace engine

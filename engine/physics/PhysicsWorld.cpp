@@ -737,14 +737,17 @@ void deliverContact(const ContactPair& p, bool enter) {
                 notifyBoth(*self, [other](Component& c) { c.onTriggerEnter(*other); });
             else
                 notifyBoth(*self, [other](Component& c) { c.onTriggerExit(*other); });
-        } else if (enter) {
+        } else {
             Collision col;
             col.collider = other;
             col.gameObject = other->gameObject();
             col.point = p.point;
             col.normal = i == 0 ? p.normalOnB : -p.normalOnB;
             col.relativeVelocity = velocityOf(*other) - velocityOf(*self);
-            notifyBoth(*self, [&col](Component& c) { c.onCollisionEnter(col); });
+            if (enter)
+                notifyBoth(*self, [&col](Component& c) { c.onCollisionEnter(col); });
+            else
+                notifyBoth(*self, [&col](Component& c) { c.onCollisionExit(col); });
         }
     }
 }

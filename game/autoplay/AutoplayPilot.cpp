@@ -11,7 +11,12 @@
 #include "engine/reflect/Reflect.h"
 #include "game/autoplay/PilotSight.h"
 #include "game/autoplay/PilotSteering.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameManagerScript.h"
+#include "game/drones/AI.h"
+#include "game/drones/AIActivator.h"
+#include "game/drones/DroidHealth.h"
+#include "game/drones/Sight.h"
 #include "game/hud/UIManagerScript.h"
 #include "game/player/camerarotate.h"
 #include "game/player/genericShooter.h"
@@ -35,6 +40,7 @@ void AutoplayPilot::reflect(engine::TypeBuilder<AutoplayPilot>& t) {
         .field("maxTurn", &P::maxTurn)
         .field("fireTolerance", &P::fireTolerance)
         .field("waypointRadius", &P::waypointRadius)
+        .field("droneApproach", &P::droneApproach)
         .field("meleeRange", &P::meleeRange)
         .field("repathInterval", &P::repathInterval)
         .field("stuckDistance", &P::stuckDistance)
@@ -102,6 +108,22 @@ void AutoplayPilot::livingSoldiers(engine::World& world, std::vector<engine::Gam
         if (brain && (brain->isDead() || brain->team() == 0)) return;
         out.push_back(&o);
     });
+}
+
+void AutoplayPilot::livingDrones(engine::World& world, std::vector<engine::GameObject*>& out) {
+    out.clear();
+    world.forEachObject([&](engine::GameObject& o) {
+        const DroidHealth* h = o.getComponent<DroidHealth>();
+        if (!h || h->dead) return;
+        const engine::GameObject* up = o.parent();
+        const bool asleep = up && up->activeInHierarchy() && up->getComponent<AIActivator>();
+        if (o.activeInHierarchy() || asleep) out.push_back(&o);
+    });
+}
+
+engine::Vec3 AutoplayPilot::droneAimPoint(const engine::GameObject& drone) {
+    if (const auto* c = drone.getComponent<engine::Collider>()) return Sight::boundsOf(*c).center;
+    return drone.position();
 }
 
 bool AutoplayPilot::findBody(Body& body) {
@@ -345,6 +367,38 @@ bool AutoplayPilot::switchGun(const Body& body) {
     return false;
 }
 
+bool AutoplayPilot::huntDrones(const Body& body, float range, bool soldiersLeft) {
+    std::vector<engine::GameObject*>& drones = drones_;
+    livingDrones(world(), drones);
+    if (drones.empty()) return false;
+    const engine::Vec3 eye = body.eye->position();
+    const auto nearer = [&](engine::GameObject* a, engine::GameObject* b) {
+        return (droneAimPoint(*a) - eye).sqrLength() < (droneAimPoint(*b) - eye).sqrLength();
+    };
+    for (std::size_t i = 0; i < drones.size() && i < kSoldiersLooked; ++i)
+        for (std::size_t j = i + 1; j < drones.size(); ++j)
+            if (nearer(drones[j], drones[i])) std::swap(drones[i], drones[j]);
+    for (std::size_t i = 0; i < drones.size() && i < kSoldiersLooked; ++i) {
+        engine::GameObject& d = *drones[i];
+        if (!d.activeInHierarchy()) continue;
+        const engine::Vec3 aim = droneAimPoint(d);
+        const AI* brain = d.getComponentInChildren<AI>(true);
+        const bool ready = brain && brain->IsReady();
+        if ((ready || (aim - eye).length() < droneApproach) &&
+            PilotSight::clearShotAt(world(), eye, aim, body.mask, d, range)) {
+            fight(body, d, aim);
+            return true;
+        }
+    }
+    // Soldiers still to find come first; a drone only ends the level once they are gone.
+    if (soldiersLeft) return false;
+    engine::GameObject& nearest = *drones.front();
+    target = &nearest;
+    const engine::Vec3 at = nearest.position();
+    travel(body, engine::Vec3{at.x, body.player->position().y, at.z}, "hunt");
+    return true;
+}
+
 void AutoplayPilot::update() {
     if (checkResult()) {
         activity = "done";
@@ -426,7 +480,9 @@ void AutoplayPilot::update() {
     // With no rounds left, a weapon dropped by the last kill beats fists.
     GameManagerScript* hub = GameManagerScript::Instance.get();
     engine::GameObject* pickup = hub ? hub->weaponPickUp.get() : nullptr;
-    if (isDry(body) && pickup && pickup->activeInHierarchy()) {
+    const bool fetch = isDry(body) && pickup && pickup->activeInHierarchy();
+    if (huntDrones(body, range, !soldiers.empty() || fetch)) return;
+    if (fetch) {
         travel(body, pickup->position(), "fetch");
         return;
     }

@@ -29,6 +29,9 @@ public:
     // Fire when the aim is within this many degrees of the aim point (or the angle a 0.2 m target spans).
     float fireTolerance = 0.8f;
     float waypointRadius = 0.8f;
+    // A folded drone shrugs off hits: it is walked up to this close (where it notices the player and wakes)
+    // before the pilot stops to shoot it.
+    float droneApproach = 9;
     // Closer than this a melee strike is tried.
     float meleeRange = 2.5f;
     // Seconds between path plans while hunting.
@@ -62,6 +65,11 @@ public:
     static std::vector<engine::GameObject*> livingSoldiers(engine::World& world);
     // The same into a buffer (cleared first): the pilot looks every frame and must not allocate to do so.
     static void livingSoldiers(engine::World& world, std::vector<engine::GameObject*>& out);
+    // The drones still standing in the loaded level: awake ones, and sleeping ones hanging under their
+    // switched-on activators (walking up to them wakes them).
+    static void livingDrones(engine::World& world, std::vector<engine::GameObject*>& out);
+    // Where a drone is shot at: the middle of its body.
+    static engine::Vec3 droneAimPoint(const engine::GameObject& drone);
     // The route being walked (corners from the planned path), for tests.
     const std::vector<engine::Vec3>& route() const { return route_; }
 
@@ -89,6 +97,8 @@ private:
     bool isDry(const Body& body) const;
     void manageAmmo(const Body& body, bool inCombat);
     bool planRoute(const engine::Vec3& from, const engine::Vec3& to);
+    // Shoots at or walks toward the nearest drones; false when there are none.
+    bool huntDrones(const Body& body, float range, bool soldiersLeft);
     // Steps through the weapon wheel once the gun in hand is dry; true while it is busy with that.
     bool switchGun(const Body& body);
     enum class SwitchStep { None, Opening, Moving, Choosing };
@@ -97,6 +107,7 @@ private:
     // Scratch lists kept between frames so the steady fight allocates nothing.
     std::vector<engine::GameObject*> soldiers_;
     std::vector<engine::GameObject*> zones_;
+    std::vector<engine::GameObject*> drones_;
     std::vector<engine::Vec3> route_;
     std::size_t nextCorner_ = 0;
     engine::Vec3 routeGoal_{0, 0, 0};

@@ -50,6 +50,18 @@ bool PilotSight::clearShot(engine::World& world, const engine::Vec3& eye, const 
     return struck.layer() == kHitZoneLayer && (&struck == &character || struck.isChildOf(&character));
 }
 
+bool PilotSight::clearShotAt(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
+                             std::uint32_t mask, const engine::GameObject& target, float range) {
+    const engine::Vec3 d = point - eye;
+    const float dist = d.length();
+    if (dist < 1e-3f || dist > range) return false;
+    auto* physics = world.findSystem<engine::PhysicsWorld>();
+    if (!physics) return false;
+    const auto hit = physics->raycast(eye, d, range, mask);
+    if (!hit || !hit->gameObject) return false;
+    return hit->gameObject == &target || hit->gameObject->isChildOf(&target);
+}
+
 std::optional<engine::Vec3> PilotSight::visiblePoint(engine::World& world, const engine::Vec3& eye,
                                                      std::uint32_t mask, engine::GameObject& character,
                                                      bool headFirst, float range, int maxRays) {

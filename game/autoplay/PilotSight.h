@@ -25,6 +25,10 @@ public:
     // Whether a ray from `eye` toward `point`, masked like the gun, first meets a hit zone of `character`.
     static bool clearShot(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
                           std::uint32_t mask, const engine::GameObject& character, float range);
+    // Whether a ray from `eye` toward `point`, masked like the gun, first meets `target` or one of its parts (a
+    // drone's body).
+    static bool clearShotAt(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
+                            std::uint32_t mask, const engine::GameObject& target, float range);
     // The first hit zone of `character`, in hitZones() order, with a clear shot from `eye`; `maxRays` bounds
     // the cost of one look.
     static std::optional<engine::Vec3> visiblePoint(engine::World& world, const engine::Vec3& eye,

@@ -8,6 +8,8 @@ ENV_COUNT = 5
 # only come from the hub's boss decision, or a wave could leave the boss count below zero and the level open.
 SOLDIERS = ["SoldierPistol", "SoldierShotgun", "SoldierAssault", "SoldierHeavy", "SoldierRifle"]
 BOSS = "SoldierBoss"
+FLYING_DRONE = "FlyingDrone"
+DRONES = [FLYING_DRONE, layouts.WHEELED_DRONE, layouts.TURRET]
 PLAYER_TEMPLATE = "Player"
 HUD_TEMPLATE = "LevelHUD"
 STATS_TEMPLATE = "StatsHolder"
@@ -26,10 +28,13 @@ HALF = 60.0
 class Options:
     """Which shared templates the scenes may point at; the ones not written yet are left out."""
 
-    def __init__(self, soldiers=True, player_template=False, hud=False, stats=False, sound=False, tdm=False):
+    def __init__(self, soldiers=True, player_template=False, hud=False, stats=False, sound=False, tdm=False,
+                 drones=False):
         self.soldiers = soldiers
         # The team match manager, companions and bots (tools/tdmgen).
         self.tdm = tdm
+        # The flying drone for the hub and the wheeled drone and turret of the drone levels' layouts.
+        self.drones = drones
         self.player_template = player_template
         # The HUD, the stats holder and the sound director: a level played straight from its scene has them
         # too; when the menu came first, its holder and director stay and the level's copies give way.
@@ -109,7 +114,8 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [1, 2, 1]}])
     s.obj("SpawnPointDetector", holder, pos=centre, components=[
         {"type": "EnemySpawningPointDetector", "radius": 50}])
-    layouts.level_layouts(s, holder, env_id, player_starts_with_yaw(spawn_points, centre), list(player_starts))
+    layouts.level_layouts(s, holder, env_id, player_starts_with_yaw(spawn_points, centre), list(player_starts),
+                          opts.drones)
 
     team_match(s, list(player_starts) + list(fallback_points) + list(spawn_points), opts)
     container = s.group("EnemyContainer", tag="EnemyContainer")
@@ -156,6 +162,8 @@ def mission(s, env_id, centre, player_starts, fallback_points, spawn_points, opt
         hub.update({"enemiesCounter": HUD + "Counter:Text", "levelsCounters": HUD + "LevelLabel:Text",
                     "headshot": HUD + "Headshot", "doubleKillTM": HUD + "Streak:Text", "alertTM": HUD + "Alert:Text",
                     "musicSlider": HUD + "PauseScreen/Music:Slider", "sfxSlider": HUD + "PauseScreen/Sound:Slider"})
+    if opts.drones:
+        hub["flyingDroneAI"] = "@" + FLYING_DRONE
     if opts.soldiers:
         hub["Enemies"] = ["@" + n for n in SOLDIERS]
         hub["bossAI"] = "@" + BOSS

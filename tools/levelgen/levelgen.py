@@ -42,6 +42,9 @@ def main(argv=None):
                    help="point the hub at the five soldier templates (auto: when they all exist)")
     p.add_argument("--player", choices=["auto", "yes", "no"], default="auto",
                    help="place the Player template instead of a tagged stand-in (auto: when it exists)")
+    p.add_argument("--drones", choices=["auto", "yes", "no"], default="auto",
+                   help="the hub's flying drone and the drone levels' wheeled drone and turret (auto: when the "
+                        "templates exist)")
     p.add_argument("--only", action="append", help="write only this scene (repeatable)")
     p.add_argument("--no-stats", action="store_true", help="do not write the StatsHolder template")
     args = p.parse_args(argv)
@@ -52,7 +55,8 @@ def main(argv=None):
                           player_template=choose(args.player, have(common.PLAYER_TEMPLATE)),
                           hud=have(common.HUD_TEMPLATE), stats=have(common.STATS_TEMPLATE),
                           sound=have(common.SOUND_TEMPLATE),
-                          tdm=all(have(n) for n in [common.TDM_TEMPLATE] + common.TDM_COMPANIONS + common.TDM_BOTS))
+                          tdm=all(have(n) for n in [common.TDM_TEMPLATE] + common.TDM_COMPANIONS + common.TDM_BOTS),
+                          drones=choose(args.drones, all(have(n) for n in common.DRONES)))
 
     failed = False
     for module in ENVS:
@@ -69,8 +73,8 @@ def main(argv=None):
         write_json(os.path.join(args.content, "templates", "StatsHolder.json"),
                    "the stats holder with the mission level table", stats.template())
         print("StatsHolder   %d levels" % stats.LEVELS)
-    print("soldier templates: %s, player template: %s" % ("yes" if opts.soldiers else "no",
-                                                          "yes" if opts.player_template else "no"))
+    print("soldier templates: %s, player template: %s, drones: %s" % (
+        "yes" if opts.soldiers else "no", "yes" if opts.player_template else "no", "yes" if opts.drones else "no"))
     return 1 if failed else 0
 
 

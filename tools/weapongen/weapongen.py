@@ -11,6 +11,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import anims  # noqa: E402
+import drones  # noqa: E402
 import pictures  # noqa: E402
 import projectiles  # noqa: E402
 import sounds  # noqa: E402
@@ -382,6 +383,7 @@ def main():
     head, player = read_json(player_path)
     clips = {}
     update_player(player, clips)
+    drones.update_player(player)
     write_json(player_path, player, head or "// Player.json -- the first-person player: capsule, movement, look, "
                                             "weapon selector, the two cameras and the 33 weapons.")
     for name, c in sorted(clips.items()):
@@ -393,10 +395,20 @@ def main():
     for name, (head_line, r) in sounds.recipes().items():
         audio = os.path.join(args.content, "audio", name + ".json")
         write_json(audio, r, head_line, indent=None)
+    for name, (head_line, t) in drones.templates().items():
+        write_json(os.path.join(args.content, "templates", name + ".json"), t, head_line)
+    for name, c in sorted(drones.clips().items()):
+        write_json(os.path.join(args.content, "anim", name + ".json"), c, "// %s.json -- %s" % (name, drones.GEN),
+                   indent=None)
+    for name, c in sorted(drones.controllers().items()):
+        write_json(os.path.join(args.content, "anim", "controllers", name + ".json"), c,
+                   "// %s.json -- %s" % (name, drones.GEN))
+    for name, (head_line, r) in drones.recipes().items():
+        write_json(os.path.join(args.content, "audio", name + ".json"), r, head_line, indent=None)
     if not args.no_pictures:
         pictures.write_all(SLOTS, os.path.join(args.content, "pictures", "weapons"))
-    print("weapongen: %d weapons, %d clips, %d projectile templates" % (len(SLOTS), len(clips),
-                                                                         len(projectiles.templates())))
+    print("weapongen: %d weapons, %d clips, %d projectile templates, %d drone templates"
+          % (len(SLOTS), len(clips), len(projectiles.templates()), len(drones.templates())))
 
 
 if __name__ == "__main__":
