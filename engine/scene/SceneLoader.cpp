@@ -264,7 +264,7 @@ void applyOverrides(FileContext& ctx) {
 bool SceneLoader::parseJson(const std::string& text, const std::string& label, json& out, std::string& error) {
     try {
         out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also numbers too large for a double
         error = label + ": malformed JSON: " + e.what();
         return false;
     }

@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"misspeltSliderOperation",
                  R"({"objects": [{"name": "A", "components": [{"type": "TestHub"},
                      {"type": "Slider", "onValueChanged": [{"target": "A", "operation": "AddTotl", "passValue": true}]}]}]})",
-                 "A: Slider.onValueChanged[0]: handler \"AddTotl\": no component of A has this operation"}),
+                 "A: Slider.onValueChanged[0]: handler \"AddTotl\": no component of A has this operation"},
+        // The JSON reader throws a different exception for a number no double holds.
+        BadScene{"hugeNumber", R"({"objects": [{"name": "A", "layer": 1e999}]})", "malformed JSON"}),
     [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.label); });
 
 TEST_F(SceneFileTest, TwoEntriesOfOneTypeAreTwoComponentsWithTheirOwnValues) {
