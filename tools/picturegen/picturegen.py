@@ -366,6 +366,47 @@ def icon_check():
     return [(disc(0.5, 0.5, 0.46), "#2e9e46"), (disc(0.5, 0.5, 0.4), "#3cc15a"), (tick, "#ffffff")]
 
 
+# ---- team match result banners (288 x 120, drawn at 360 x 150): a ribbon under a medal, without words so that
+# every language reads them; the totals beside them say the rest.
+BANNER_ASPECT = 2.4
+
+
+def banner(ribbon, tails, rim, face, mark):
+    a = BANNER_ASPECT
+    medal = disc(0.5, 0.45, 0.42, a)
+    layers = [(polygon([(0.02, 0.5), (0.16, 0.5), (0.16, 0.86), (0.02, 0.86), (0.08, 0.68)]), tails),
+              (polygon([(0.98, 0.5), (0.84, 0.5), (0.84, 0.86), (0.98, 0.86), (0.92, 0.68)]), tails),
+              (rect(0.12, 0.46, 0.88, 0.8), ribbon),
+              (medal, rim), (disc(0.5, 0.45, 0.35, a), face)]
+    return layers + [(shape, colour) for shape, colour in mark]
+
+
+def banner_victory():
+    a = BANNER_ASPECT
+    return banner("#2a62d0", "#1c468f", "#d89a1c", "#f6c431",
+                  [(star(0.5, 0.47, 0.27, a), "#fff1a8"), (disc(0.455, 0.3, 0.04, a), "#fff7d0")])
+
+
+def banner_defeat():
+    a = BANNER_ASPECT
+
+    def cross(u, v):
+        x, y = (u - 0.5) * a, v - 0.45
+        return abs(x) < 0.2 and abs(y) < 0.2 and (abs(x - y) < 0.055 or abs(x + y) < 0.055)
+    return banner("#b3261e", "#7d1a14", "#6b7078", "#3a3f47", [(cross, "#e8e8ea")])
+
+
+def banner_draw():
+    a = BANNER_ASPECT
+
+    def bars(u, v):
+        x = (u - 0.5) * a
+        return abs(x) < 0.17 and (0.33 <= v < 0.41 or 0.49 <= v < 0.57)
+    return banner("#6b7078", "#4a4e55", "#b0b3b8", "#4a4e55", [(bars, "#ffffff")])
+
+
+BANNERS = [("banner_victory", banner_victory()), ("banner_defeat", banner_defeat()), ("banner_draw", banner_draw())]
+
 REWARD_ICONS = [("grenade", icon_grenade()), ("coin", icon_coin()), ("healthkit", icon_healthkit()),
                 ("lock", icon_lock()), ("frame", icon_frame()), ("check", icon_check())]
 
@@ -395,8 +436,10 @@ def main(argv=None):
         png(os.path.join(pics, "shop", key + ".png"), 128, 64, render(128, 64, layers))
     for name, layers in REWARD_ICONS:
         png(os.path.join(pics, "icons", name + ".png"), 96, 96, render(96, 96, layers))
-    print("%d avatars, %d flags, %d weapon icons, %d reward icons in %s" %
-          (AVATARS, len(FLAGS), len(SHOP_ICONS), len(REWARD_ICONS), pics))
+    for name, layers in BANNERS:
+        png(os.path.join(pics, "tdm", name + ".png"), 288, 120, render(288, 120, layers))
+    print("%d avatars, %d flags, %d weapon icons, %d reward icons, %d result banners in %s" %
+          (AVATARS, len(FLAGS), len(SHOP_ICONS), len(REWARD_ICONS), len(BANNERS), pics))
     return 0
 
 

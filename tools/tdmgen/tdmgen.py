@@ -282,13 +282,15 @@ def result_screen(root):
               "loadingScreen": path + "/Loading", "loadingBar": path + "/Loading/Bar/Fill:Image"}
     anim = {"type": "Animation", "clip": "TDMResultShow", "playAutomatically": True, "unscaledTime": True}
     children = [
-        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.86], raycast=True)]),
+        # Nearly opaque: the level HUD keeps its bottom bar and timers under the screen.
+        node("Backdrop", [stretch(), image([0.02, 0.03, 0.06, 0.96], raycast=True)]),
         node("Banner", [rect((0, 262), (360, 150)), image(WHITE, BANNERS[2])]),
         label("TotalA", "0", (-110, 160), (140, 64), 56, [0.55, 0.75, 1, 1], True),
         label("Dash", ":", (0, 160), (40, 64), 56, WHITE, True),
         label("TotalB", "0", (110, 160), (140, 64), 56, [1, 0.6, 0.5, 1], True),
-        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 40, 60),
-        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 40, 60),
+        # Four rows of 56 inside the panel's lower edge.
+        team_panel("TeamA", "TEAM A", BLUE, (-315, -48), 580, 330, 44, 58),
+        team_panel("TeamB", "TEAM B", RED, (315, -48), 580, 330, 44, 58),
         label("BackIn", "BACK TO THE MENU IN", (-420, -262), (300, 26), 18, [0.75, 0.8, 0.9, 1], True),
         label("Timer", "10 Sec.", (-420, -296), (300, 40), 30, GOLD, True),
         label("Reward", "Coins: win 5000, draw 3500, loss 2500", (0, -296), (460, 30), 18, [0.75, 0.8, 0.9, 1]),

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/store/SaveStore.h"
@@ -14,6 +17,7 @@
 #include "game/tdm/KillGuiHandler.h"
 #include "game/tdm/TDMGamePlayHnadlerScript.h"
 #include "game/tdm/TDMKillCalcScipt.h"
+#include "game/tdm/TDMVictoryDefeatScript.h"
 #include "game/tdm/TDM_EnemyController.h"
 #include "tests/game/support/ShippedLevel.h"
 
@@ -76,6 +80,21 @@ TEST_P(TeamMatchStartTest, EveryEnvironmentPlacesThePlayerAndSpawnsBothTeams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, TeamMatchStartTest, ::testing::Range(0, 5));
+
+// A picture name without a file draws a plain white box: the result banners, the feed's weapons and the flags.
+TEST(TeamMatchLevelTest, EveryPictureTheMatchScreensShowIsShipped) {
+    Match m(0);
+    auto* result = m.world.findObjectOfType<game::TDMVictoryDefeatScript>(true);
+    auto* feed = m.world.findObjectOfType<game::KillGuiHandler>(true);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(feed, nullptr);
+    ASSERT_EQ(result->tagsSprites.size(), 3u) << "victory, defeat, draw";
+    std::vector<std::string> pictures = result->tagsSprites;
+    pictures.insert(pictures.end(), result->flags.begin(), result->flags.end());
+    pictures.insert(pictures.end(), feed->gunsVector.begin(), feed->gunsVector.end());
+    for (const std::string& p : pictures)
+        EXPECT_TRUE(std::filesystem::exists(std::string(FPS_CONTENT_DIR) + "/pictures/" + p + ".png")) << p;
+}
 
 TEST(TeamMatchLevelTest, ThePlayersKillScoresForTeamAAndShowsTheFeedAndPoints) {
     Match m(0);
