@@ -26,6 +26,8 @@
 #include "frontend/Settings.h"
 #include "platform/Services.h"
 #include "frontend/UiRenderer.h"
+#include "platform/Services.h"
+#include "platform/device/DeviceServices.h"
 
 namespace frontend {
 
@@ -58,6 +60,12 @@ struct Timings {
         render += (r - render) * k;
     }
 };
+
+// Phones and tablets: every pointer is a finger.
+bool touchOnlyDevice() {
+    const std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
 
 }  // namespace
 
@@ -161,6 +169,9 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !audio.open(mixer, &error))
             engine::log().warning("No sound: " + std::string(SDL_GetError()));
         InputMapper input(world, settings);
+        // The touch controls start hidden where a mouse and keys are the norm, and shown on a touch-only device;
+        // from then on the last input decides.
+        world.system<engine::UiSystem>().setTouchControlsShown(touchOnlyDevice());
 
         bool running = exitCode == 0, focused = true, overlay = launch.overlay, shotRequested = false;
         const Clock::time_point start = Clock::now();
@@ -213,6 +224,7 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                     if (!driver) input.handle(e);
                 }
             }
+            if (focused && !driver) input.syncPointerLock();
             SDL_SetRelativeMouseMode(focused && input.mouseCaptured() ? SDL_TRUE : SDL_FALSE);
             // Typed text only while an entry is shown (and the platform's on-screen keyboard with it).
             const bool wantsText = world.system<engine::UiSystem>().wantsText();
@@ -225,6 +237,8 @@ int runWindowed(engine::World& world, const std::vector<std::string>& args, Fram
                 if (!driver) input.frame(static_cast<float>(delta));
                 world.step(delta);
             }
+            // The menu's QUIT and the second-copy question ask the device to quit; the window is how.
+            if (platform::Services::of(world).device().quitRequested()) running = false;
             if (auto* sound = world.findSystem<engine::AudioSystem>(); sound && focused) mixer.publish(*sound);
             else mixer.publish({}, false);
             const Clock::time_point renderStart = Clock::now();

@@ -64,8 +64,16 @@ InputMapper::InputMapper(engine::World& world, const Settings& settings)
 void InputMapper::action(const std::string& name, bool down) {
     auto& layer = platform::InputLayer::of(world_);
     if (std::find(std::begin(kMoveActions), std::end(kMoveActions), name) != std::end(kMoveActions)) {
-        if (down) moveHeld_.insert(name);
-        else moveHeld_.erase(name);
+        if (down) {
+            moveHeld_.insert(name);
+            pressedSinceFrame_.insert(name);
+        } else if (pressedSinceFrame_.count(name)) {
+            // Down and up between two frames: held through the coming frame, so a tap still moves once.
+            tapped_.insert(name);
+        } else {
+            moveHeld_.erase(name);
+            tapDue_.erase(name);
+        }
         updateMoveAxes();
         return;
     }
@@ -90,10 +98,35 @@ void InputMapper::updateMoveAxes() {
     layer.device().setAxis("Vertical", v);
 }
 
+void InputMapper::usedTouch(bool touch) {
+    world_.system<engine::UiSystem>().setTouchControlsShown(touch);
+    // Fingers have no cursor to hide; a captured mouse would only swallow the next click.
+    if (touch && captured_) {
+        releaseMouseActions();
+        setMouseCaptured(false);
+    }
+}
+
+void InputMapper::releaseMouseActions() {
+    for (const auto& [button, name] : mouseKeys_) action(name, false);
+}
+
+void InputMapper::syncPointerLock() {
+    const bool wanted = platform::InputLayer::of(world_).pointerLockWanted();
+    if (captured_ && !wanted) {
+        releaseMouseActions();
+        captured_ = false;
+        lockLost_ = true;
+    } else if (lockLost_ && wanted) {
+        lockLost_ = false;
+        captured_ = !world_.system<engine::UiSystem>().touchControlsShown();
+    }
+}
+
 void InputMapper::key(SDL_Scancode code, bool down) {
     if (code == SDL_SCANCODE_ESCAPE) {
         if (down) {
-            captured_ = false;
+            setMouseCaptured(false);
             releaseAll();
         }
         return;
@@ -114,6 +147,7 @@ void InputMapper::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.type == SDL_KEYDOWN) usedTouch(false);
             // Held, Backspace keeps erasing like in any text box.
             if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE && ui.eraseText()) break;
             if (e.key.repeat) break;
@@ -124,6 +158,7 @@ void InputMapper::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            usedTouch(false);
             if (captured_) {
                 layer.addAxisDelta("Mouse X", static_cast<float>(e.motion.xrel) * mouseSensitivity_);
                 layer.addAxisDelta("Mouse Y", -static_cast<float>(e.motion.yrel) * mouseSensitivity_);
@@ -135,15 +170,17 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) usedTouch(false);
             const engine::Vec2 p = toScreen(e.button.x, e.button.y);
             if (!captured_) {
                 if (down && e.button.button == SDL_BUTTON_LEFT) {
                     if (ui.hitTest(p, screen_).target) {
                         uiMouseDown_ = true;
                         uiDown(p, 0, &mousePressed_);
-                    } else {
-                        // A click on the world (not on a control) takes the mouse for looking around.
-                        captured_ = true;
+                    } else if (layer.pointerLockWanted()) {
+                        // A click on the world (not on a control) during play takes the mouse for looking
+                        // around; on a menu or a screen it does nothing, so every button still works.
+                        setMouseCaptured(true);
                     }
                 } else if (!down && e.button.button == SDL_BUTTON_LEFT && uiMouseDown_) {
                     uiMouseDown_ = false;
@@ -156,6 +193,8 @@ void InputMapper::handle(const SDL_Event& e) {
             break;
         }
         case SDL_FINGERDOWN: {
+            // Shown before the hit-test, so the first touch can land on a control that was hidden.
+            usedTouch(true);
             const engine::Vec2 p{e.tfinger.x * screen_.x, (1 - e.tfinger.y) * screen_.y};
             const int id = 1000 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
             Finger f{Finger::Role::Look, p, p, nullptr};
@@ -203,6 +242,7 @@ void InputMapper::handle(const SDL_Event& e) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float v = stickValue(e.caxis.value);
+            if (deadzone(v) != 0) usedTouch(false);
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX: leftStick_.x = deadzone(v); updateMoveAxes(); break;
                 case SDL_CONTROLLER_AXIS_LEFTY: leftStick_.y = -deadzone(v); updateMoveAxes(); break;
@@ -227,6 +267,7 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) usedTouch(false);
             const char* name = nullptr;
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A: name = "Jump"; break;
@@ -247,6 +288,15 @@ void InputMapper::handle(const SDL_Event& e) {
 }
 
 void InputMapper::frame(float realDelta) {
+    // Taps held through the last frame are let go now, unless pressed again since.
+    bool changed = false;
+    for (const std::string& name : tapDue_)
+        if (!pressedSinceFrame_.count(name)) changed |= moveHeld_.erase(name) > 0;
+    tapDue_.swap(tapped_);
+    tapped_.clear();
+    pressedSinceFrame_.clear();
+    if (changed) updateMoveAxes();
+
     if (rightStick_.sqrLength() <= 0) return;
     // Full deflection turns about as fast as a brisk mouse sweep.
     constexpr float kStickLookRate = 18.0f;
@@ -260,6 +310,9 @@ void InputMapper::releaseAll() {
     layer.touch().releaseAll();
     layer.device().releaseAll();
     moveHeld_.clear();
+    pressedSinceFrame_.clear();
+    tapped_.clear();
+    tapDue_.clear();
     leftStick_ = rightStick_ = {};
     leftTrigger_ = rightTrigger_ = false;
     auto& ui = world_.system<engine::UiSystem>();

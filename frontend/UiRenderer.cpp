@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/FontAtlas.h"
 #include "frontend/GlUtil.h"
 #include "frontend/PictureLibrary.h"
@@ -247,12 +248,15 @@ void UiRenderer::render(engine::World& world, int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortOrder < b->sortOrder; });
     drawCombatText(world, screen);
+    const engine::UiSystem* ui = world.findSystem<engine::UiSystem>();
+    hideTouchControls_ = ui && !ui->touchControlsShown();
     for (engine::Canvas* c : canvases) drawObject(*c->gameObject(), screen, {});
     end();
 }
 
 void UiRenderer::drawObject(engine::GameObject& o, Vec2 screen, Clip clip) {
     if (!o.activeInHierarchy()) return;
+    if (hideTouchControls_ && engine::UiSystem::isTouchControl(o)) return;
     const engine::UiLayout layout = engine::UiRect::layoutOf(o, screen);
     if (!layout.valid()) return;
     const UiBox box = layout.screenBox();

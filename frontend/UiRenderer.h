@@ -73,6 +73,8 @@ class UiRenderer {
     Clip clip_;
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;
+    // This pass leaves out the on-screen touch controls (the player is on a mouse, keys or a pad).
+    bool hideTouchControls_ = false;
 };
 
 }  // namespace frontend

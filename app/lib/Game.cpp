@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
 #include "game/autoplay/AutoplaySession.h"
+#include "game/meta/StoreLockNotice.h"
 
 namespace app {
 
@@ -33,6 +34,8 @@ Game::Game(const Options& options) : options_(options), world_(std::make_unique<
 }
 
 Game::~Game() = default;
+
+void Game::noOneToAsk() { world_->system<game::StoreLockChoice>().settled = true; }
 
 bool Game::loadStartScene() {
     const std::string name = options_.scene.empty() ? world_->scenes().firstScene() : options_.scene;
@@ -77,6 +80,7 @@ int Game::runWindowed() {
 }
 
 int Game::runOffscreenShot() {
+    noOneToAsk();
     if (!options_.replayPath.empty()) {
         engine::log().error("--screenshot of a --replay needs a window: no display here");
         return 2;
@@ -97,6 +101,7 @@ bool Game::beginAutoplay(game::AutoplaySession& session) {
 }
 
 int Game::runAutoplay() {
+    noOneToAsk();
     game::AutoplaySession session(*world_);
     if (!beginAutoplay(session)) return 1;
     // A headless bot run answers on stdout with one summary line that tools read; the errors the game itself
@@ -113,6 +118,7 @@ int Game::runAutoplay() {
 }
 
 int Game::runReplay() {
+    noOneToAsk();
     Recording rec;
     std::string error;
     if (!Recording::load(options_.replayPath, rec, error) || !replay(*world_, rec, error)) {
@@ -130,6 +136,7 @@ int Game::runReplay() {
 }
 
 int Game::runHeadless() {
+    noOneToAsk();
     if (!loadStartScene()) return 1;
     world_->advanceGameSeconds(options_.seconds.value_or(kDefaultHeadlessSeconds), options_.frameTime);
     if (!finishRecording()) return 1;
@@ -140,6 +147,7 @@ int Game::runHeadless() {
 }
 
 int Game::runScenario() {
+    noOneToAsk();
     ScenarioRunner runner(*world_, options_.frameTime);
     addInputSteps(runner);
     addAdsSteps(runner);

@@ -40,6 +40,9 @@ public:
     int runAutoplay();
 
 private:
+    // Runs without a window have nobody to ask whether to play on a save file another copy holds: they play
+    // on without saving (the store's read-only state says so in the log).
+    void noOneToAsk();
     // Saves the recording when --record was given.
     bool finishRecording();
     // Sets up the pilot's level; false (with an error line) when it cannot be.

@@ -25,6 +25,9 @@ class PointerTarget : public Component {
     virtual void onPointerMove(const PointerEvent&) {}
     // `over` tells whether the touch ended above this same target.
     virtual void onPointerUp(const PointerEvent&, bool /*over*/) {}
+    // True for on-screen stand-ins of a pad (sticks, fire buttons): the UI system can hide them, with their
+    // children, while the player is on a mouse, keys or a gamepad.
+    virtual bool isTouchControl() const { return false; }
 };
 
 }  // namespace engine

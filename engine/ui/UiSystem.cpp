@@ -44,6 +44,20 @@ PointerTarget* targetAbove(GameObject* o) {
 
 }  // namespace
 
+bool UiSystem::isTouchControl(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->is<PointerTarget>() && c->enabled() && static_cast<const PointerTarget&>(*c).isTouchControl())
+            return true;
+    return false;
+}
+
+bool UiSystem::hiddenAsTouchControl(const GameObject& object) const {
+    if (touchControlsShown_) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (isTouchControl(*o)) return true;
+    return false;
+}
+
 UiHit UiSystem::hitTest(Vec2 point, Vec2 screen) const {
     UiHit best;
     int bestOrder = 0;
@@ -51,7 +65,7 @@ UiHit UiSystem::hitTest(Vec2 point, Vec2 screen) const {
     std::uint64_t index = 0;
     world_.forEachObject([&](GameObject& o) {
         ++index;
-        if (!o.activeInHierarchy()) return;
+        if (!o.activeInHierarchy() || hiddenAsTouchControl(o)) return;
         for (auto* g : o.getComponents<Graphic>()) {
             if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
             const Canvas* canvas = UiRect::canvasOf(o);

@@ -56,6 +56,16 @@ class UiSystem : public System {
     // True while a touch that started on a UI target is held: the game should not treat it as a look drag.
     bool isPointerCaptured(int pointerId) const { return pointers_.count(pointerId) != 0; }
 
+    // Whether on-screen touch controls are drawn and take touches. On by default (a phone, a test); the desktop
+    // front end turns them off while the last input came from a mouse, keys or a gamepad.
+    bool touchControlsShown() const { return touchControlsShown_; }
+    void setTouchControlsShown(bool shown) { touchControlsShown_ = shown; }
+    // True when `object` is a touch control or inside one, and touch controls are hidden: it is neither drawn
+    // nor hit.
+    bool hiddenAsTouchControl(const GameObject& object) const;
+    // True when one of `object`'s own enabled touch targets is a touch control.
+    static bool isTouchControl(const GameObject& object);
+
     // The screen the last touch came from (the reference resolution until then); layout questions that have
     // no screen of their own use it.
     Vec2 screenSize() const { return screen_; }
@@ -99,6 +109,7 @@ class UiSystem : public System {
     std::map<int, Pointer> pointers_;
     Ref<Object> entryOwner_;
     TextEntry* entry_ = nullptr;
+    bool touchControlsShown_ = true;
 };
 
 }  // namespace engine

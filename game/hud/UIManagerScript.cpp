@@ -138,6 +138,7 @@ void UIManagerScript::onEnable() {
 
 void UIManagerScript::update() {
     auto& input = platform::InputLayer::of(world());
+    input.setPointerLockWanted(playingWithNothingOpen());
     engine::Animator* anim = crossHair ? crossHair->gameObject()->getComponent<engine::Animator>() : nullptr;
     if (input.getButtonDown("Fire1")) {
         engine::log().info("Pressed");
@@ -147,6 +148,17 @@ void UIManagerScript::update() {
         engine::log().info("Released");
         if (anim) anim->setBool("isFire", false);
     }
+}
+
+void UIManagerScript::onDisable() { platform::InputLayer::of(world()).setPointerLockWanted(false); }
+
+bool UIManagerScript::playingWithNothingOpen() const {
+    if (isGamePause || (loadingScreen && loadingScreen->activeInHierarchy())) return false;
+    for (const auto& screen : Screens)
+        if (screen && screen->activeInHierarchy()) return false;
+    // The pick-up message box is left out on purpose: it is a passing note with nothing to click, and taking
+    // the mouse away for it in the middle of a fight would stop the player's aim.
+    return true;
 }
 
 // ---- screens and pause -------------------------------------------------------------------------------------

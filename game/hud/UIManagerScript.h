@@ -69,6 +69,7 @@ public:
     void awake() override;
     void onEnable() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
     // ---- screens and pause -------------------------------------------------------------------------------
@@ -129,6 +130,8 @@ private:
     void pauseGame();
     void resumeGame();
     bool screenShown(int screenID) const;
+    // Play with nothing on top: no screen, no pause, no loading screen (the pointer then belongs to looking).
+    bool playingWithNothingOpen() const;
     // Sent to the background or asked to pause from outside the HUD's buttons: the pause screen opens, as
     // a phone game pauses when a call comes in.
     void onAppEvent(engine::AppEvent event);

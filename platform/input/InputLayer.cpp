@@ -19,6 +19,7 @@ void InputLayer::lateStep() {
 }
 
 void InputLayer::sceneUnloading() {
+    pointerLockWanted_ = false;
     touch_.releaseAll();
     device_.releaseAll();
 }

@@ -36,6 +36,12 @@ class InputLayer : public engine::System {
     bool hold(std::string_view name) { return touch_.press(name); }
     bool tap(std::string_view name) { return touch_.tap(name); }
 
+    // Whether play wants the pointer held for looking: a level being played with no screen, pause or pop-up
+    // open. The level's HUD sets it every frame; it is off in menus and from every scene change, so a desktop
+    // front end never takes the mouse away from a menu.
+    void setPointerLockWanted(bool wanted) { pointerLockWanted_ = wanted; }
+    bool pointerLockWanted() const { return pointerLockWanted_; }
+
     void lateStep() override;
     // Fingers on the old scene's controls do not stay down in the new one.
     void sceneUnloading() override;
@@ -43,6 +49,7 @@ class InputLayer : public engine::System {
   private:
     InputTable touch_;
     InputTable device_;
+    bool pointerLockWanted_ = false;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ class TouchButton : public engine::PointerTarget {
     bool device = false;
 
     bool isPressed() const { return pressed_; }
+    bool isTouchControl() const override { return true; }
     void onPointerDown(const engine::PointerEvent& e) override;
     void onPointerUp(const engine::PointerEvent& e, bool over) override;
     // Hidden mid-press (a menu opening): the button must not stay held.

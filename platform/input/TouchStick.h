@@ -21,6 +21,7 @@ class TouchStick : public engine::PointerTarget {
     float sensitivity = 0.1f;
 
     engine::Vec2 value() const { return value_; }
+    bool isTouchControl() const override { return true; }
     void onPointerDown(const engine::PointerEvent& e) override;
     void onPointerMove(const engine::PointerEvent& e) override;
     void onPointerUp(const engine::PointerEvent& e, bool over) override;

@@ -1,6 +1,9 @@
 // InputMapperTest.cpp -- synthetic SDL events through the mapper into the input layer and the UI system.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/InputMapper.h"
 #include "platform/input/InputLayer.h"
+#include "platform/input/TouchButton.h"
 
 namespace fronttest {
 namespace {
@@ -59,7 +63,11 @@ SDL_Event controllerAxis(Uint8 axis, Sint16 value) {
 class InputMapperTest : public ::testing::Test {
   protected:
     // Game code reads what was fed before the frame began.
-    void nextFrame() { world.step(1.0 / 60.0); }
+    // As the window loop does: the mapper's frame work, then the world's step.
+    void nextFrame() {
+        mapper.frame(1.0f / 60.0f);
+        world.step(1.0 / 60.0);
+    }
     platform::InputLayer& layer() { return platform::InputLayer::of(world); }
 
     engine::World world;
@@ -158,6 +166,38 @@ TEST_F(InputMapperTest, OppositeKeysCancelOut) {
     EXPECT_FLOAT_EQ(layer().getAxis("Horizontal"), 1);
 }
 
+// A movement key pressed and let go between two frames moves for exactly one frame, at any frame rate.
+TEST_F(InputMapperTest, AMoveKeyTappedBetweenTwoFramesMovesForOneFrame) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<SDL_Scancode, bool>> gap1, gap2;  // key events before the first and second frame
+        float first, second, third;
+    };
+    const Case cases[] = {
+        {"tap", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {}, 1, 0, 0},
+        {"tap, then held", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {{SDL_SCANCODE_D, true}}, 1, 1, 1},
+        {"tap, tap again", {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}},
+         {{SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, 1, 1, 0},
+        {"held, let go", {{SDL_SCANCODE_D, true}}, {{SDL_SCANCODE_D, false}}, 1, 0, 0},
+        {"tap with the other held", {{SDL_SCANCODE_A, true}, {SDL_SCANCODE_D, true}, {SDL_SCANCODE_D, false}}, {}, 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        engine::World w;
+        frontend::InputMapper m{w};
+        auto& in = platform::InputLayer::of(w);
+        const auto step = [&] {
+            m.frame(1.0f / 12.0f);
+            w.step(1.0 / 12.0);
+            return in.getAxis("Horizontal");
+        };
+        for (const auto& [key, down] : c.gap1) m.handle(keyEvent(key, down));
+        EXPECT_FLOAT_EQ(step(), c.first) << c.name;
+        for (const auto& [key, down] : c.gap2) m.handle(keyEvent(key, down));
+        EXPECT_FLOAT_EQ(step(), c.second) << c.name;
+        EXPECT_FLOAT_EQ(step(), c.third) << c.name;
+    }
+}
+
 TEST_F(InputMapperTest, CapturedMouseLooksAndFires) {
     mapper.setMouseCaptured(true);
     mapper.handle(mouseMotion(30, -10));
@@ -184,7 +224,8 @@ TEST_F(InputMapperTest, EscapeFreesTheMouseAndLetsGoOfButtons) {
     EXPECT_FALSE(mapper.mouseCaptured());
     EXPECT_FALSE(layer().getButton("Fire1"));
     EXPECT_FLOAT_EQ(layer().getAxis("Vertical"), 0);
-    // A free mouse click on the empty world takes the mouse again instead of firing.
+    // During play, a free mouse click on the empty world takes the mouse again instead of firing.
+    layer().setPointerLockWanted(true);
     mapper.handle(mouseButton(SDL_BUTTON_LEFT, true, 640, 360));
     nextFrame();
     EXPECT_TRUE(mapper.mouseCaptured());
@@ -292,6 +333,127 @@ TEST_P(UiClickTest, MouseAndTapClickTheButtonWhereItIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(TwoWindowSizes, UiClickTest,
                          ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}, engine::Vec2{800, 600}));
+
+// A menu-like screen at 1280x720: a BACK button at the top left, an on-screen fire control at the bottom right,
+// and empty space between them.
+class PointerOwnershipTest : public ::testing::Test {
+  protected:
+    PointerOwnershipTest() {
+        auto* canvas = world.createObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        back = place(canvas, "Back", {0, 1}, {140, -60})->addComponent<engine::Button>();
+        fire = place(canvas, "Fire", {1, 0}, {-140, 120})->addComponent<platform::TouchButton>();
+        mapper.setScreen(1280, 720);
+    }
+    engine::GameObject* place(engine::GameObject* canvas, const char* name, engine::Vec2 anchor, engine::Vec2 at) {
+        auto* o = world.createObject(name, canvas);
+        auto* r = o->addComponent<engine::UiRect>();
+        r->anchorMin = r->anchorMax = anchor;
+        r->anchoredPosition = at;
+        r->size = {200, 80};
+        o->addComponent<engine::Image>();
+        return o;
+    }
+    void click(int x, int y) {
+        mapper.handle(mouseButton(SDL_BUTTON_LEFT, true, x, y));
+        mapper.handle(mouseButton(SDL_BUTTON_LEFT, false, x, y));
+        mapper.syncPointerLock();
+        world.step(1.0 / 60.0);
+    }
+    engine::UiSystem& ui() { return world.system<engine::UiSystem>(); }
+    platform::InputLayer& layer() { return platform::InputLayer::of(world); }
+
+    engine::World world;
+    frontend::InputMapper mapper{world};
+    engine::Button* back = nullptr;
+    platform::TouchButton* fire = nullptr;
+    // SDL window points, y from the top.
+    static constexpr int kBackX = 140, kBackY = 60, kEmptyX = 640, kEmptyY = 360;
+};
+
+TEST_F(PointerOwnershipTest, AClickOnAnEmptyMenuAreaNeverTakesTheMouseAndBackStillWorks) {
+    ASSERT_FALSE(layer().pointerLockWanted());
+    click(kEmptyX, kEmptyY);
+    EXPECT_FALSE(mapper.mouseCaptured());
+    click(kBackX, kBackY);
+    EXPECT_EQ(back->clickCount(), 1);
+    EXPECT_FALSE(mapper.mouseCaptured());
+    // Even a screen left behind by play (its lock wish switched off) keeps the pointer on its buttons.
+    layer().setPointerLockWanted(true);
+    click(kEmptyX, kEmptyY);
+    ASSERT_TRUE(mapper.mouseCaptured());
+    layer().setPointerLockWanted(false);
+    mapper.syncPointerLock();
+    EXPECT_FALSE(mapper.mouseCaptured());
+    click(kBackX, kBackY);
+    EXPECT_EQ(back->clickCount(), 2);
+}
+
+TEST_F(PointerOwnershipTest, AScreenOpeningFreesTheMouseAndPlayTakesItBack) {
+    layer().setPointerLockWanted(true);
+    click(kEmptyX, kEmptyY);
+    ASSERT_TRUE(mapper.mouseCaptured());
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, true));
+    world.step(1.0 / 60.0);
+    ASSERT_TRUE(layer().getButton("Fire1"));
+    // The pause screen opens: the mouse is free at once and the trigger is let go.
+    layer().setPointerLockWanted(false);
+    mapper.syncPointerLock();
+    EXPECT_FALSE(mapper.mouseCaptured());
+    world.step(1.0 / 60.0);
+    EXPECT_FALSE(layer().getButton("Fire1"));
+    mapper.handle(mouseButton(SDL_BUTTON_LEFT, false));
+    // RESUME: play goes on with the mouse looking again, no extra click needed.
+    layer().setPointerLockWanted(true);
+    mapper.syncPointerLock();
+    EXPECT_TRUE(mapper.mouseCaptured());
+    // Freed by Esc, it stays free through a pause and back until the player clicks the world.
+    mapper.handle(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    layer().setPointerLockWanted(false);
+    mapper.syncPointerLock();
+    layer().setPointerLockWanted(true);
+    mapper.syncPointerLock();
+    EXPECT_FALSE(mapper.mouseCaptured());
+}
+
+TEST_F(PointerOwnershipTest, TouchControlsFollowTheLastInputAtOnce) {
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        bool shownAfter;
+    };
+    const Step steps[] = {
+        {"mouse move", mouseMotion(3, 0), false},
+        {"finger", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), true},
+        {"finger lifts", finger(SDL_FINGERUP, 1, 0.5f, 0.5f), true},
+        {"key", keyEvent(SDL_SCANCODE_W, true), false},
+        {"finger again", finger(SDL_FINGERDOWN, 2, 0.4f, 0.4f), true},
+        {"stick resting in its dead zone", controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 2000), true},
+        {"stick pushed", controllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000), false},
+        {"mouse button", mouseButton(SDL_BUTTON_RIGHT, true, kEmptyX, kEmptyY), false},
+    };
+    for (const Step& s : steps) {
+        mapper.handle(s.event);
+        EXPECT_EQ(ui().touchControlsShown(), s.shownAfter) << s.what;
+    }
+    // Hidden, the fire control is not there for a click; the first touch on it works at once.
+    const engine::Vec2 firePoint{1280 - 140, 120};
+    EXPECT_EQ(ui().hitTest(firePoint, {1280, 720}).target, nullptr);
+    mapper.handle(finger(SDL_FINGERDOWN, 3, firePoint.x / 1280, 1 - firePoint.y / 720));
+    EXPECT_TRUE(fire->isPressed());
+    world.step(1.0 / 60.0);
+    EXPECT_TRUE(layer().getButton("Fire1"));
+}
+
+TEST_F(PointerOwnershipTest, ATouchFreesACapturedMouse) {
+    layer().setPointerLockWanted(true);
+    click(kEmptyX, kEmptyY);
+    ASSERT_TRUE(mapper.mouseCaptured());
+    mapper.handle(finger(SDL_FINGERDOWN, 1, 0.7f, 0.5f));
+    EXPECT_FALSE(mapper.mouseCaptured());
+    mapper.syncPointerLock();
+    EXPECT_FALSE(mapper.mouseCaptured());
+}
 
 }  // namespace
 }  // namespace fronttest

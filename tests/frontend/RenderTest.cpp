@@ -13,9 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "frontend/FontAtlas.h"
 #include "platform/effects/CombatText.h"
 #include "platform/effects/OutlineEffect.h"
+#include "platform/input/TouchStick.h"
 #include "frontend/GlUtil.h"
 #include "frontend/PictureLibrary.h"
 #include "frontend/SceneRenderer.h"
@@ -191,6 +193,31 @@ engine::MeshRenderer* addShape(engine::World& world, const char* name, engine::M
     r->mesh = type;
     r->material.color = color;
     return r;
+}
+
+TEST_F(RenderTest, HiddenTouchControlsAreNotDrawnWithTheirChildrenButTheRestOfTheHudIs) {
+    auto* canvas = addCanvas();
+    auto* stick = addElement(canvas, {0, 0}, {200, 200});
+    stick->addComponent<engine::Image>()->color = engine::Color::red;
+    stick->addComponent<platform::TouchStick>();
+    auto* knob = world.createObject("Knob", stick);
+    auto* r = knob->addComponent<engine::UiRect>();
+    r->size = {60, 60};
+    knob->addComponent<engine::Image>()->color = engine::Color::red;
+    auto* health = addElement(canvas, {1000, 500}, {200, 150});
+    health->addComponent<engine::Image>()->color = engine::Color::green;
+    auto red = [](Rgba p) { return p.r > 200 && p.g < 60; };
+    auto green = [](Rgba p) { return p.g > 200 && p.r < 60; };
+    draw();
+    const int shownRed = countPixels(*this, red);
+    EXPECT_GT(shownRed, 100);
+    world.system<engine::UiSystem>().setTouchControlsShown(false);
+    draw();
+    EXPECT_EQ(countPixels(*this, red), 0);
+    EXPECT_GT(countPixels(*this, green), 100);
+    world.system<engine::UiSystem>().setTouchControlsShown(true);
+    draw();
+    EXPECT_EQ(countPixels(*this, red), shownRed);
 }
 
 TEST_F(RenderTest, CombatTextFloatsOverTheObject) {

@@ -238,6 +238,40 @@ TEST_F(HudTest, TimeScaleAndPauseFlagCanBeSetByCallers) {
     EXPECT_FALSE(hud->isGamePause);
 }
 
+// The desktop front end holds the mouse for looking only while this says so.
+TEST_F(HudTest, PlayWantsThePointerOnlyWithNothingOpen) {
+    auto& input = platform::InputLayer::of(world);
+    EXPECT_FALSE(input.pointerLockWanted()) << "no level yet";
+    load();
+    EXPECT_TRUE(input.pointerLockWanted());
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    for (const Case& c : {Case{"pause", [&] { hud->TriggerScreenWithoutDelay(0); }},
+                          Case{"paused by a caller", [&] { hud->ToSetTimeScle(false); }},
+                          Case{"loading screen", [&] { obj("Canvas/Loading")->setActive(true); }},
+                          Case{"failed screen", [&] { hud->TriggerScreen(2, 0.0f); }}}) {
+        c.open();
+        world.step(kFrame);
+        world.step(kFrame);
+        EXPECT_FALSE(input.pointerLockWanted()) << c.what;
+        for (const auto& screen : hud->Screens)
+            if (screen) screen->setActive(false);
+        obj("Canvas/Loading")->setActive(false);
+        hud->BtnOnResumeClick();
+        world.step(kFrame);
+        EXPECT_TRUE(input.pointerLockWanted()) << "after " << c.what;
+    }
+    // A passing pick-up note keeps the aim where it is.
+    hud->TriggerPopUpMessage("Ammo");
+    world.step(kFrame);
+    EXPECT_TRUE(input.pointerLockWanted());
+    // Leaving the level hands the pointer back.
+    ASSERT_TRUE(world.scenes().loadNow("HudNext"));
+    EXPECT_FALSE(input.pointerLockWanted());
+}
+
 // ---- pop-ups ----------------------------------------------------------------------------------------------
 
 TEST_F(HudTest, PopUpShowsItsMessageAndHidesAfterItsStayTime) {
