@@ -1,7 +1,9 @@
 // Replay.cpp -- the recording file (JSON) and the playback loop.
 #include "app/lib/Replay.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -112,12 +114,38 @@ bool Recording::save(const std::string& path, std::string& error) const {
     return true;
 }
 
+namespace {
+
+// Typed reads for a recording: a value of the wrong kind or outside its type's range is a damaged file, never
+// a number converted out of range.
+struct BadRecording {
+    std::string what;
+};
+
+long long wholeNumber(const json& j, long long lo, long long hi, const char* what) {
+    if (!j.is_number_integer() || (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) ||
+        j.get<long long>() < lo || j.get<long long>() > hi)
+        throw BadRecording{std::string(what) + " is not a whole number in range: " + j.dump().substr(0, 40)};
+    return j.get<long long>();
+}
+
+float floatNumber(const json& j, const char* what) {
+    if (!j.is_number() || !(std::fabs(j.get<double>()) <= std::numeric_limits<float>::max()))
+        throw BadRecording{std::string(what) + " is not a number in range: " + j.dump().substr(0, 40)};
+    return static_cast<float>(j.get<double>());
+}
+
+}  // namespace
+
 bool Recording::load(const std::string& path, Recording& out, std::string& error) {
     json j;
     if (!engine::SceneLoader::readJson(path, j, error)) return false;
     try {
         Recording r;
-        r.seed = j.at("seed").get<std::uint64_t>();
+        const json& seed = j.at("seed");
+        if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<long long>() >= 0))
+            throw BadRecording{"the seed is not a whole number"};
+        r.seed = seed.get<std::uint64_t>();
         r.scene = j.at("scene").get<std::string>();
         if (!engine::DateTime::parse(j.at("wallStart").get<std::string>(), r.wallStart)) {
             error = path + ": bad wallStart";
@@ -126,19 +154,26 @@ bool Recording::load(const std::string& path, Recording& out, std::string& error
         for (const auto& e : j.at("store")) {
             engine::SaveStore::Entry entry{e.at(0).get<std::string>(), engine::SaveStore::Kind::Int, 0, 0, {}};
             const std::string kind = e.at(1).get<std::string>();
-            if (kind == "int") entry.i = e.at(2).get<int>();
-            else if (kind == "float") entry.kind = engine::SaveStore::Kind::Float, entry.f = e.at(2).get<float>();
-            else entry.kind = engine::SaveStore::Kind::String, entry.s = e.at(2).get<std::string>();
+            if (kind == "int") {
+                entry.i = static_cast<int>(wholeNumber(e.at(2), std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max(), "a saved int"));
+            } else if (kind == "float") {
+                entry.kind = engine::SaveStore::Kind::Float;
+                entry.f = floatNumber(e.at(2), "a saved float");
+            } else {
+                entry.kind = engine::SaveStore::Kind::String;
+                entry.s = e.at(2).get<std::string>();
+            }
             r.store.push_back(std::move(entry));
         }
         r.frameTimes = j.at("frameTimes").get<std::vector<double>>();
         for (const auto& f : j.at("feeds")) {
-            Recording::Feed feed{f.at(0).get<std::uint64_t>(), f.at(1).get<int>(), f.at(2).get<int>(),
-                                 f.at(3).get<std::string>(), f.at(4).get<float>()};
-            if (feed.table < 0 || feed.table > 1 || feed.kind < 0 || feed.kind > static_cast<int>(FeedKind::ReleaseAll)) {
-                error = path + ": a feed names an unknown table or kind";
-                return false;
-            }
+            const long long frame = wholeNumber(f.at(0), 0, std::numeric_limits<long long>::max(), "a feed's frame");
+            const int table = static_cast<int>(wholeNumber(f.at(1), 0, 1, "a feed's table"));
+            const int kind = static_cast<int>(
+                wholeNumber(f.at(2), 0, static_cast<int>(FeedKind::ReleaseAll), "a feed's kind"));
+            Recording::Feed feed{static_cast<std::uint64_t>(frame), table, kind, f.at(3).get<std::string>(),
+                                 floatNumber(f.at(4), "a feed's value")};
             r.feeds.push_back(std::move(feed));
         }
         for (double t : r.frameTimes)
@@ -149,6 +184,9 @@ bool Recording::load(const std::string& path, Recording& out, std::string& error
         out = std::move(r);
     } catch (const json::exception& e) {
         error = path + ": not a recording: " + e.what();
+        return false;
+    } catch (const BadRecording& e) {
+        error = path + ": not a recording: " + e.what;
         return false;
     }
     return true;

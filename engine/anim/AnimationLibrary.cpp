@@ -14,7 +14,7 @@ namespace {
 bool parseText(std::string_view text, const std::string& label, nlohmann::json& out, std::string& error) {
     try {
         out = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         error = label + ": malformed JSON: " + e.what();
         return false;
     }

@@ -60,7 +60,7 @@ std::shared_ptr<const AudioClip> AudioLibrary::addRecipeJson(std::string name, s
     SynthRecipe recipe;
     try {
         doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // also numbers too large for a double
         why = name + ": malformed JSON: " + e.what();
     }
     if (why.empty() && !SynthRecipe::fromJson(doc, recipe, why)) why = name + ": " + why;

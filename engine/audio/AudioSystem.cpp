@@ -20,6 +20,8 @@ void AudioSystem::started(AudioSource* source, const AudioClip& clip, float volu
     r.realTime = world_.clock().realTime();
     r.frame = world_.clock().frameCount();
     r.clip = clip.name();
+    if (auto it = started_.find(r.clip); it != started_.end()) ++it->second;
+    else started_.emplace(r.clip, 1);
     r.source = source && source->gameObject() ? source->gameObject()->path() : std::string();
     r.volume = volume;
     r.oneShot = oneShot;
@@ -29,8 +31,8 @@ void AudioSystem::started(AudioSource* source, const AudioClip& clip, float volu
 }
 
 std::size_t AudioSystem::countStarted(std::string_view clip) const {
-    return static_cast<std::size_t>(
-        std::count_if(record_.begin(), record_.end(), [&](const SoundRecord& r) { return r.clip == clip; }));
+    const auto it = started_.find(clip);
+    return it == started_.end() ? 0 : it->second;
 }
 
 void AudioSystem::playClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vec3& position,

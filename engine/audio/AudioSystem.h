@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,10 +58,17 @@ class AudioSystem final : public System {
 
     // ---- the record
     // ------------------------------------------------------------------------------------------------
+    // The most recent sounds started (at most the record capacity; the oldest half goes when it is full).
     const std::vector<SoundRecord>& record() const { return record_; }
+    // How many times the clip was started since the last clearRecord(), counted even past the record's end.
     std::size_t countStarted(std::string_view clip) const;
-    void clearRecord() { record_.clear(); }
-    // Oldest entries are dropped beyond this.
+    void clearRecord() {
+        record_.clear();
+        started_.clear();
+    }
+    // Oldest entries are dropped beyond this. The record lives as long as the world, through every level a
+    // session plays, so it must stay small: a long session starts hundreds of thousands of sounds.
+    static constexpr std::size_t kDefaultRecordCapacity = 4096;
     void setRecordCapacity(std::size_t n) { recordCapacity_ = n; }
 
     // ---- playing without a source
@@ -97,7 +105,9 @@ class AudioSystem final : public System {
     World& world_;
     AudioLibrary library_;
     std::vector<SoundRecord> record_;
-    std::size_t recordCapacity_ = 100000;
+    std::size_t recordCapacity_ = kDefaultRecordCapacity;
+    // Starts per clip name: one entry per distinct clip, however long the session.
+    std::map<std::string, std::size_t, std::less<>> started_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioListener>> listeners_;
     std::vector<PointVoice> points_;

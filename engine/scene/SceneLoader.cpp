@@ -246,7 +246,7 @@ bool SceneLoader::readJson(const std::string& path, json& out, std::string& erro
     buffer << in.rdbuf();
     try {
         out = json::parse(buffer.str(), nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also numbers too large for a double
         error = path + ": malformed JSON: " + e.what();
         return false;
     }
@@ -272,7 +272,7 @@ LoadResult SceneLoader::loadSceneText(const std::string& text, const std::string
     json doc;
     try {
         doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also numbers too large for a double
         r.error = label + ": malformed JSON: " + e.what();
         return r;
     }
@@ -284,7 +284,7 @@ LoadResult SceneLoader::loadTemplateText(const std::string& text, const std::str
     json doc;
     try {
         doc = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also numbers too large for a double
         r.error = label + ": malformed JSON: " + e.what();
         return r;
     }

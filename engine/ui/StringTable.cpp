@@ -73,7 +73,7 @@ bool StringTable::loadText(std::string_view code, const std::string& text, const
     json doc;
     try {
         doc = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also numbers too large for a double
         log().error(label + ": malformed JSON: " + e.what());
         return false;
     }

@@ -32,6 +32,8 @@ void LocalAnalytics::progressionEvent(ProgressionStatus status, std::string_view
     e["time"] = clock_.realTime();
     e["status"] = std::string(enumNames(status)[static_cast<std::size_t>(status)]);
     e["name"] = std::string(name);
+    if (events_.size() >= kKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents / 2));
     events_.push_back(e);
     if (path_.empty()) return;
 

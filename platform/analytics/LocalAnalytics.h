@@ -22,6 +22,9 @@ class LocalAnalytics : public Analytics {
     static std::string defaultPath();
 
     void progressionEvent(ProgressionStatus status, std::string_view name) override;
+    // The recent events (the file keeps them all): at most kKeptEvents, the oldest half dropped when full,
+    // since the service lives through every level of a sitting.
+    static constexpr std::size_t kKeptEvents = 512;
     const std::vector<nlohmann::json>& events() const { return events_; }
     const std::string& path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }

@@ -96,7 +96,16 @@ TEST(ReplayTest, BrokenRecordingsAreRefused) {
     const auto file = std::filesystem::temp_directory_path() / ("fps-replay-bad-" + std::to_string(::getpid()) + ".json");
     for (const char* text : {"{", "{\"seed\": 1}", R"({"seed":1,"scene":"Plain","wallStart":"nope","store":[],"frameTimes":[],"feeds":[]})",
                              R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[-1],"feeds":[]})",
-                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[0.01],"feeds":[[0,5,0,"x",0]]})"}) {
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[0.01],"feeds":[[0,5,0,"x",0]]})",
+                             // Numbers of the wrong kind or beyond their type: refused, never converted out of range.
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[["c","int",1e300]],"frameTimes":[],"feeds":[]})",
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[["c","int",4294967296]],"frameTimes":[],"feeds":[]})",
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[["c","float",1e300]],"frameTimes":[],"feeds":[]})",
+                             R"({"seed":-1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[],"feeds":[]})",
+                             R"({"seed":1.5,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[],"feeds":[]})",
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[0.01],"feeds":[[0,1e300,0,"x",0]]})",
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[0.01],"feeds":[[-5,0,0,"x",0]]})",
+                             R"({"seed":1,"scene":"Plain","wallStart":"01/01/2026 00:00:00","store":[],"frameTimes":[0.01],"feeds":[[0,0,0,"x",1e300]]})"}) {
         std::ofstream(file) << text;
         app::Recording rec;
         std::string error;

@@ -36,7 +36,7 @@ PANEL = [key for _, keys, _, _ in LISTS for key in keys]
 P = ROOT + "/"
 GREEN = "#2e8b3ee8"
 DARK = "#000000b0"
-PANEL_BG = "#10161ef0"
+PANEL_BG = "#10161eff"
 TILE_BG = "#26313ee6"
 GOLD = "#f0c040"
 
@@ -260,9 +260,9 @@ def shop():
                [handler(s + "/BtnAdOn", "RewardedCashScreenScript.BtnOnShowVideoClick")], color="#b8860be8",
                extra=[{"type": "RewardedCashScreenScript", "coinCashTM": s + "/Coins/Text:Text",
                        "rewardedAmount": 2000}], label_size=28),
-        obj("NotEnoughCash", [rect((0, 0), (570, 320)), image("#1a0e0ef8", "button", True)],
-            [obj("Title", [rect((0, 110), (540, 56)), text("NOT ENOUGH COINS", 36, "#ff8a7a")]),
-             obj("Text", [rect((0, 30), (540, 90)), text("Win levels or watch a video for more.", 24, bold=False)])],
+        obj("NotEnoughCash", [rect((0, -10), (570, 280)), image("#1a0e0ef8", "button", True)],
+            [obj("Title", [rect((0, 95), (540, 56)), text("NOT ENOUGH COINS", 36, "#ff8a7a")]),
+             obj("Text", [rect((0, 22), (540, 86)), text("Win levels or watch a video for more.", 24, bold=False)])],
             active=False),
         button("BtnNotEnoughCashBack", (0, -95), (220, 110), "OK", back, active=False),
     ], active=False)

@@ -225,6 +225,8 @@ def team_match(s, candidates, opts):
             "TDMManager/Canvas/ScoreBar", "TDMManager/Canvas/KillFeed", "TDMManager/Canvas/PointAdder",
             "TDMManager/Canvas/GetReady", HUD + "Controls", HUD + "BtnPause", HUD + "CrossHair", HUD + "TopBar",
             HUD + "Streak", HUD + "Headshot"]
+        # Sorted above the level HUD, the team match HUD would cover the pause screen.
+        manager_set["CanvasYieldsTo.screen"] = HUD + "PauseScreen"
     s.obj("TDMManager", template=TDM_TEMPLATE, active=False, set=manager_set)
 
 

@@ -329,7 +329,9 @@ def manager(companions, bots):
     canvas = node("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
                               "sortOrder": 5}],
                   [score_bar(root), kill_feed(root), points, ready, result_screen(root)])
-    return node(root, [dtm, clock], [canvas])
+    # The level fills in the screen (its pause screen): the HUD would draw over it.
+    yields = {"type": "CanvasYieldsTo", "canvas": root + "/Canvas:Canvas"}
+    return node(root, [dtm, clock, yields], [canvas])
 
 
 def main(argv=None):

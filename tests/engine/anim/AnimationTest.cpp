@@ -207,6 +207,15 @@ TEST_F(AnimationTest, CrossFadeBlendsThePoses) {
     EXPECT_TRUE(anim->isPlaying("High"));
 }
 
+TEST_F(AnimationTest, ClipsAndControllersWithANumberNoDoubleHoldsAreRefused) {
+    std::string error;
+    EXPECT_FALSE(library().addClipJson("Huge", R"({"length": 66666666e666666666})", &error));
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(library().addControllerJson("Huge", R"({"layers": [1e999]})", &error));
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+}
+
 TEST_F(AnimationTest, PlaysAutomaticallyFromASceneFile) {
     ASSERT_TRUE(library().addClipJson("Hover", R"({"wrap": "Loop", "tracks": [
         {"property": "position", "keys": [[0, [0, 0, 0]], [1, [0, 1, 0]]]}]})"));

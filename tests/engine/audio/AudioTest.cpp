@@ -167,6 +167,28 @@ TEST_F(AudioTest, ListenerPauseHoldsAllButPauseMenuSounds) {
     EXPECT_FALSE(menu->isPlaying());
 }
 
+// A session plays level after level in one world: the record of started sounds keeps only the recent ones,
+// while the count per clip still covers the whole session.
+TEST_F(AudioTest, TheRecordStaysBoundedOverALongSessionAndCountsStayExact) {
+    auto* gun = source("Gun", 0.3f);
+    auto shot = audio().library().addSilent("Shot", 0.01f);
+    const std::size_t starts = 3 * engine::AudioSystem::kDefaultRecordCapacity + 7;
+    for (std::size_t i = 0; i < starts; ++i) gun->playOneShot(shot);
+    EXPECT_LE(audio().record().size(), engine::AudioSystem::kDefaultRecordCapacity);
+    EXPECT_GT(audio().record().size(), engine::AudioSystem::kDefaultRecordCapacity / 2);
+    EXPECT_EQ(audio().record().back().clip, "Shot");
+    EXPECT_EQ(audio().countStarted("Shot"), starts);
+    EXPECT_EQ(audio().countStarted("Never"), 0u);
+    audio().clearRecord();
+    EXPECT_EQ(audio().countStarted("Shot"), 0u);
+}
+
+TEST_F(AudioTest, ARecipeWithANumberNoDoubleHoldsIsRefused) {
+    std::string error;
+    EXPECT_EQ(audio().library().addRecipeJson("Huge", R"({"length": 1e999, "parts": []})", &error), nullptr);
+    EXPECT_NE(error.find("malformed JSON"), std::string::npos) << error;
+}
+
 TEST_F(AudioTest, StopAndSwitchingOffSilenceTheSource) {
     auto* s = source("Alarm", 5.0f, true);
     s->play();

@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknownKey", R"({"objects": [{"name": "A", "colour": 1}]})", "unknown object key"},
         BadScene{"badEnum", R"({"objects": [{"name": "A", "components": [{"type": "TestHub", "kind": "Dragon"}]}]})",
                  "known: None, Boss, Droids"},
-        BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"}),
+        BadScene{"badLayer", R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
+        // The JSON reader throws a different exception for a number no double holds.
+        BadScene{"hugeNumber", R"({"objects": [{"name": "A", "layer": 1e999}]})", "malformed JSON"}),
     [](const ::testing::TestParamInfo<BadScene>& i) { return std::string(i.param.label); });
 
 TEST_F(SceneFileTest, FailedLoadKeepsTheCurrentScene) {

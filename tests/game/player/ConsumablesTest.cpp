@@ -12,11 +12,13 @@
 #include "engine/ui/UiRect.h"
 #include "game/core/MMStatsHolder.h"
 #include "game/player/GrenadeHandlerScript.h"
+#include "game/player/HeathBarControler.h"
 #include "game/player/HealthKitHandlerScript.h"
 #include "game/player/InGameINventoryHandler.h"
 #include "game/player/InGameInventoryHandlerScript.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
+#include "game/tdm/HealthScript.h"
 #include "platform/input/InputLayer.h"
 
 namespace {
@@ -342,6 +344,43 @@ TEST_F(ConsumablesTest, TheWeaponListLocksUnownedWeaponsAndEquipsOwnedOnes) {
     panel->EnableScreen();
     world.step(kFrame);
     EXPECT_FALSE(list->weaponsLock[2]->activeSelf());
+}
+
+// ---- the floating health bar ------------------------------------------------------------------------------
+
+// The bar starts full at the character's health, follows it down, and turns upright toward the player; while
+// its canvas is hidden it is left alone.
+TEST(HeathBarControlerTest, FollowsTheHealthAndFacesThePlayerWhileShown) {
+    engine::World world;
+    engine::GameObject* soldier = world.createObject("Soldier");
+    auto* health = soldier->addComponent<game::HealthScript>();
+    health->setEnabled(false);  // no brain or gun to report to: only the number matters here
+    health->health = 200;
+    engine::GameObject* canvas = world.createObject("Bar", soldier);
+    canvas->setPosition({0, 2, 0});
+    auto* fill = world.createObject("Fill", canvas)->addComponent<engine::Image>();
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    auto* bar = canvas->addComponent<game::HeathBarControler>();
+    bar->healthCanvas = canvas;
+    bar->healthBar = fill;
+    engine::GameObject* player = world.createObject("Player");
+    player->setTag("Player");
+    player->setPosition({5, 0, 0});
+    world.step(kFrame);
+    EXPECT_FLOAT_EQ(bar->maxHealth, 200);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 1);
+
+    health->health = 50;
+    world.step(kFrame);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
+    const engine::Vec3 f = canvas->forward();
+    EXPECT_NEAR(f.x, 1, 1e-4) << "toward the player";
+    EXPECT_NEAR(f.y, 0, 1e-4) << "upright, though the player stands lower";
+
+    canvas->setActive(false);
+    health->health = 150;
+    world.step(kFrame);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.25f);
 }
 
 }  // namespace

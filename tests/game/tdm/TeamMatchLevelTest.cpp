@@ -9,6 +9,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/SaveStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerCompanionHandlerScript.h"
 #include "game/player/playercontroller.h"
@@ -80,6 +82,27 @@ TEST_P(TeamMatchStartTest, EveryEnvironmentPlacesThePlayerAndSpawnsBothTeams) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, TeamMatchStartTest, ::testing::Range(0, 5));
+
+// The match HUD draws above the level HUD; while the pause screen is up it stands aside, and comes back as it was.
+TEST(TeamMatchLevelTest, ThePauseScreenShowsWithoutTheMatchHudOverIt) {
+    Match m(0);
+    auto* canvas = m.world.findPath("TDMManager/Canvas")->getComponent<engine::Canvas>();
+    auto* pause = m.world.findPath("LevelHUD/Canvas/BtnPause")->getComponent<engine::Button>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(canvas->isActiveAndEnabled());
+    ASSERT_TRUE(pause->click());
+    // The screen may open during the frame after the press; the HUD steps aside by the next.
+    m.world.step(ShippedLevel::kFrame);
+    m.world.step(ShippedLevel::kFrame);
+    ASSERT_TRUE(m.world.findPath("LevelHUD/Canvas/PauseScreen")->activeInHierarchy());
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_TRUE(m.world.findPath("TDMManager/Canvas/ScoreBar")->activeSelf()) << "its parts keep their state";
+    ASSERT_TRUE(m.world.findPath("LevelHUD/Canvas/PauseScreen/BtnResume")->getComponent<engine::Button>()->click());
+    m.world.step(ShippedLevel::kFrame);
+    m.world.step(ShippedLevel::kFrame);
+    EXPECT_TRUE(canvas->isActiveAndEnabled());
+}
 
 // A picture name without a file draws a plain white box: the result banners, the feed's weapons and the flags.
 TEST(TeamMatchLevelTest, EveryPictureTheMatchScreensShowIsShipped) {

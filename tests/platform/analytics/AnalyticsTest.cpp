@@ -67,6 +67,17 @@ TEST_F(AnalyticsTest, AnEmptyPathKeepsEventsInMemoryOnly) {
     EXPECT_FALSE(fs::exists(dir));
 }
 
+// The service lasts the whole sitting, a level's start and end apiece: memory keeps only recent events.
+TEST_F(AnalyticsTest, MemoryKeepsOnlyRecentEventsOverALongSitting) {
+    platform::LocalAnalytics analytics(world.clock(), "");
+    const std::size_t total = 3 * platform::LocalAnalytics::kKeptEvents + 5;
+    for (std::size_t i = 0; i < total; ++i)
+        analytics.progressionEvent(platform::ProgressionStatus::Start, "Level" + std::to_string(i));
+    EXPECT_LE(analytics.events().size(), platform::LocalAnalytics::kKeptEvents);
+    EXPECT_GE(analytics.events().size(), platform::LocalAnalytics::kKeptEvents / 2);
+    EXPECT_EQ(analytics.events().back().at("name"), "Level" + std::to_string(total - 1));
+}
+
 TEST_F(AnalyticsTest, DefaultPathFollowsXdgDataHome) {
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string keepXdg = savedXdg ? savedXdg : "";
