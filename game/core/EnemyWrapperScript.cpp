@@ -111,7 +111,8 @@ void EnemyWrapperScript::ChangeLayers(engine::GameObject* go, int layer) {
 
 void EnemyWrapperScript::onDisable() {
     if (HBCanvas) HBCanvas->setActive(false);
-    if (coinExplosion && coinSpawnPoint) {
+    // A level taken down with soldiers in it pays nothing and leaves no burst in the next scene.
+    if (coinExplosion && coinSpawnPoint && !world().isClearingScene()) {
         world().instantiate(*coinExplosion, coinSpawnPoint->position(), coinSpawnPoint->rotation());
         if (UIManagerScript::Insatnce) UIManagerScript::Insatnce->AddInGameCashCounter();
     }

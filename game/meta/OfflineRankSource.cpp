@@ -1,5 +1,4 @@
-// OfflineRankSource.cpp -- bots gain a share of what the player gained, each at its own fixed rate, so a keen
-// player climbs the board while the bots still move.
+// OfflineRankSource.cpp -- bots gain a share of what the player gained, each at its own fixed rate.
 #include "game/meta/OfflineRankSource.h"
 
 #include <algorithm>
@@ -56,8 +55,9 @@ std::vector<PlayerRankInfo> OfflineRankSource::entries(engine::SaveStore& store)
         const std::int64_t headshotGain = std::max(0, headshots - store.getInt("RankBotsSeenHeadshots"));
         if (killGain > 0 || headshotGain > 0) {
             for (std::size_t i = 0; i < table.size(); ++i) {
-                // Rates from 40% to 140% of the player's gain, fixed per bot.
-                const std::int64_t percent = 40 + static_cast<std::int64_t>(i * 37 % 101);
+                // Rates from 10% to 60% of the player's gain, fixed per bot: the bots move, a keen player still
+                // overtakes them all in the end.
+                const std::int64_t percent = 10 + static_cast<std::int64_t>(i * 37 % 51);
                 store.setInt(key("Kills", i), grow(store.getInt(key("Kills", i)), killGain * percent / 100));
                 store.setInt(key("Headshots", i),
                              grow(store.getInt(key("Headshots", i)), headshotGain * percent / 100));

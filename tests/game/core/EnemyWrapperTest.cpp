@@ -187,4 +187,18 @@ TEST(EnemyWrapperTest, SceneChangeAndShutdownWithALiveSoldierAreSafe) {
     SUCCEED();
 }
 
+TEST(EnemyWrapperTest, ASceneChangeWithALiveSoldierLeavesNoCoinBurstInTheNextScene) {
+    WrapperLevel lvl(0);
+    auto s = lvl.soldier(false, false);
+    auto burst = std::make_unique<engine::GameObject>("CoinBurst");
+    s.wrapper->coinExplosion = lvl.world.templates().add("TestCoinBurst", std::move(burst));
+    s.wrapper->coinSpawnPoint = lvl.world.createObject("CoinPoint", s.root);
+    lvl.world.step(kFrame);
+    lvl.world.replaceScene({});
+    lvl.world.step(kFrame);
+    int bursts = 0;
+    lvl.world.forEachObject([&](engine::GameObject& o) { bursts += o.name() == "CoinBurst"; });
+    EXPECT_EQ(bursts, 0);
+}
+
 }  // namespace

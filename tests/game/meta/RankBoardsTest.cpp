@@ -326,9 +326,9 @@ TEST(OfflineRankSourceTest, ThePlayerRanksAmongBotsWhoseTotalsGrowWithPlayAndAre
     store.setInt("PlayerHeadshots", 50);
     const auto later = game::OfflineRankSource::entries(store);
     for (std::size_t i = 1; i < later.size(); ++i) {
-        EXPECT_GE(later[i].playerKills, first[i].playerKills + 40) << later[i].playerName;
-        EXPECT_LE(later[i].playerKills, first[i].playerKills + 140) << later[i].playerName;
-        EXPECT_GE(later[i].playerHeadshots, first[i].playerHeadshots + 20) << later[i].playerName;
+        EXPECT_GE(later[i].playerKills, first[i].playerKills + 10) << later[i].playerName;
+        EXPECT_LE(later[i].playerKills, first[i].playerKills + 60) << later[i].playerName;
+        EXPECT_GE(later[i].playerHeadshots, first[i].playerHeadshots + 5) << later[i].playerName;
     }
     // The same play from the same start gives the same board.
     engine::World again;
