@@ -99,9 +99,10 @@ void AI::Activate(bool active) {
 
 bool AI::IsActive() const { return _animator && _animator->getBool("active"); }
 
-bool AI::IsReady() const { return _animator && _animator->currentStateName() == kReadyState; }
+// By the full state name, without building the name: motors and behaviours ask every step.
+bool AI::IsReady() const { return _animator && _animator->isInState(kReadyState); }
 
-bool AI::IsOffline() const { return _animator && _animator->currentStateName() == kOfflineState; }
+bool AI::IsOffline() const { return _animator && _animator->isInState(kOfflineState); }
 
 void AI::OnSpotted() {
     if (!IsActive()) Activate(true);

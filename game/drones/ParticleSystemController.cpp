@@ -16,16 +16,24 @@ FPS_REGISTER(ParticleSystemController)
 
 void ParticleSystemController::onEnable() { startSequence(CheckIfAlive()); }
 
+namespace {
+// Walks the effect's tree in place: pooled effects are checked all the time, and a list per check would be a
+// heap allocation every few frames for every live effect.
+bool anyAlive(const engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    for (const auto& c : o.components())
+        if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(c.get()))
+            if (!p->isDestroyed() && p->isAlive()) return true;
+    for (const auto& child : o.children())
+        if (anyAlive(*child)) return true;
+    return false;
+}
+}  // namespace
+
 engine::Sequence ParticleSystemController::CheckIfAlive() {
     for (;;) {
         co_await engine::wait(checkFrequency);
-        bool alive = false;
-        for (auto* p : gameObject()->getComponentsInChildren<engine::ParticleSystem>())
-            if (p->isAlive()) {
-                alive = true;
-                break;
-            }
-        if (alive) continue;
+        if (anyAlive(*gameObject())) continue;
         if (OnlyDeactivate)
             gameObject()->setActive(false);
         else

@@ -41,7 +41,7 @@ void Projectile::Launch() {
     particles.clear();
     if (particleEffect) {
         particleEffect->setActive(true);
-        for (auto* p : particleEffect->getComponentsInChildren<engine::ParticleSystem>()) {
+        for (auto* p : particleEffect->getComponentsInChildren<engine::ParticleSystem>(true)) {
             p->loop = true;
             p->play();
             particles.emplace_back(p);

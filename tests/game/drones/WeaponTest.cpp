@@ -3,8 +3,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/drones/Explosion.h"
 #include "game/drones/Health.h"
+#include "game/drones/ParticleSystemController.h"
 #include "game/drones/Projectile.h"
 #include "game/drones/ProjectileTargetable.h"
 #include "game/drones/ProjectileWeaponAI.h"
@@ -180,6 +182,33 @@ TEST_F(DroneProjectileTest, BurstsInTheAirWhenItsTimeRunsOut) {
     EXPECT_TRUE(p->collided);
     EXPECT_NEAR(p->lifeDistance, 5.0f, 0.25f);
     EXPECT_EQ(blasts(), 1);
+}
+
+TEST_F(DroneProjectileTest, GoesBackToItsPoolOnceItsTrailHasDiedOut) {
+    auto* shellTpl = projectileTemplate(false);
+    auto* trail = world.createObject("Trail", shellTpl);
+    auto* ps = trail->addComponent<engine::ParticleSystem>();
+    ps->duration = 0.5f;
+    ps->emissionRate = 40;
+    ps->startLifetime = 0.4f;
+    auto* watcher = trail->addComponent<game::ParticleSystemController>();
+    watcher->checkFrequency = 0.1f;
+    watcher->OnlyDeactivate = true;
+    shellTpl->getComponent<game::Projectile>()->particleEffect = trail;
+    game::SmallObjectPool pool(world, *shellTpl, 2);
+    engine::GameObject* shell = pool.Get();
+    shell->setActive(true);
+    auto* p = shell->getComponent<game::Projectile>();
+    seconds(0.6);
+    ASSERT_TRUE(p->collided) << "burst in the air after half a second";
+    EXPECT_TRUE(shell->activeSelf()) << "the trail is still dying out";
+    seconds(1.5);
+    EXPECT_FALSE(shell->activeSelf()) << "its trail stopped looping, died and switched itself off";
+    // Taken again, it flies with its trail on.
+    engine::GameObject* again = pool.Get();
+    again->setActive(true);
+    EXPECT_TRUE(again->getComponent<game::Projectile>()->particleEffect->activeSelf());
+    EXPECT_FALSE(again->getComponent<game::Projectile>()->collided);
 }
 
 TEST_F(DroneProjectileTest, HomingShellStartsFromRestAndTurnsTowardThePlayer) {
