@@ -5,18 +5,9 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AutoplayRun.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/store/SaveStore.h"
-#include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
-#include "game/autoplay/AutoplaySession.h"
-#include "game/core/GameManagerScript.h"
-#include "game/core/MMStatsHolder.h"
-#include "game/core/TimeManagerScript.h"
-#include "game/hud/UIManagerScript.h"
-#include "platform/Services.h"
-#include "platform/analytics/LocalAnalytics.h"
 
 namespace {
 
@@ -25,40 +16,15 @@ constexpr double kFrame = engine::kDefaultFrameTime;
 // and its idle frames would only water the numbers down.
 constexpr double kLevelLimit = 120;
 
-// One level from its first frame; the statics of the last level's world go first.
-struct Level {
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<game::AutoplaySession> session;
-
-    bool start(int level, std::uint64_t seed, std::string& error) {
-        session.reset();
-        world.reset();
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        game::AdsManager::Instance = nullptr;
-        world = std::make_unique<engine::World>();
-        world->setContentDir(FPS_CONTENT_DIR);
-        world->setStore(engine::SaveStore::openInMemory());
-        world->random().seed(seed);
-        platform::Services::of(*world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world->clock(), ""));
-        session = std::make_unique<game::AutoplaySession>(*world);
-        return session->begin(0, level, error);
-    }
-    bool over() const {
-        return !session->pilot()->result.empty() || world->clock().timeSinceLevelLoad() >= kLevelLimit;
-    }
-};
-
 // Each iteration is one frame of the level; a level that ends is set up again (untimed) from the next seed.
 void BM_AutoplayMissionFrame(benchmark::State& state) {
     engine::log().setQuiet(true);
     const int levelId = static_cast<int>(state.range(0));
-    Level level;
+    bench::AutoplayRun level;
+    level.limit = kLevelLimit;
     std::uint64_t seed = 1;
     std::string error;
-    if (!level.start(levelId, seed, error)) {
+    if (!level.start(0, levelId, seed, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -75,7 +41,7 @@ void BM_AutoplayMissionFrame(benchmark::State& state) {
         if (level.session->pilot()->result == "complete") ++completed;
         grenades += level.session->pilot()->grenadesThrown;
         kits += level.session->pilot()->healthKitsUsed;
-        level.start(levelId, ++seed, error);
+        level.start(0, levelId, ++seed, error);
         state.ResumeTiming();
     }
     state.counters["levelsEnded"] = static_cast<double>(levels);

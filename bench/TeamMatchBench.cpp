@@ -7,51 +7,15 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/AutoplayRun.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/store/SaveStore.h"
-#include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
-#include "game/autoplay/AutoplaySession.h"
-#include "game/core/GameManagerScript.h"
-#include "game/core/MMStatsHolder.h"
-#include "game/core/TimeManagerScript.h"
-#include "game/hud/UIManagerScript.h"
-#include "game/tdm/DTMManagerScript.h"
-#include "platform/Services.h"
-#include "platform/analytics/LocalAnalytics.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrame = engine::kDefaultFrameTime;
 // The match clock runs 600 s; a match still going well after it has stalled.
 constexpr double kMatchLimit = 660;
-
-struct Match {
-    std::unique_ptr<engine::World> world;
-    std::unique_ptr<game::AutoplaySession> session;
-
-    bool start(int env, std::uint64_t seed, std::string& error) {
-        session.reset();
-        world.reset();
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        game::AdsManager::Instance = nullptr;
-        game::DTMManagerScript::Instance = nullptr;
-        world = std::make_unique<engine::World>();
-        world->setContentDir(FPS_CONTENT_DIR);
-        world->setStore(engine::SaveStore::openInMemory());
-        world->random().seed(seed);
-        platform::Services::of(*world).setAnalytics(std::make_unique<platform::LocalAnalytics>(world->clock(), ""));
-        session = std::make_unique<game::AutoplaySession>(*world);
-        return session->begin(1, env, error);
-    }
-    bool over() const {
-        return !session->pilot()->result.empty() || world->clock().timeSinceLevelLoad() >= kMatchLimit;
-    }
-};
 
 // Each iteration is one frame of a match; a match that ends is set up again (untimed) from the next seed.
 // `realTimeShare` is the simulation's cost over the game time it covered: 0.01 means a match costs 1 % of
@@ -59,10 +23,11 @@ struct Match {
 void BM_TeamMatchFrame(benchmark::State& state) {
     engine::log().setQuiet(true);
     const int env = static_cast<int>(state.range(0));
-    Match match;
+    bench::AutoplayRun match;
+    match.limit = kMatchLimit;
     std::uint64_t seed = 1;
     std::string error;
-    if (!match.start(env, seed, error)) {
+    if (!match.start(1, env, seed, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -79,7 +44,7 @@ void BM_TeamMatchFrame(benchmark::State& state) {
         if (!match.over()) continue;
         state.PauseTiming();
         ++matches;
-        match.start(env, ++seed, error);
+        match.start(1, env, ++seed, error);
         state.ResumeTiming();
     }
     state.counters["matchesEnded"] = static_cast<double>(matches);

@@ -37,29 +37,30 @@ void PilotSight::hitZones(engine::GameObject& character, bool headFirst, std::ve
         for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
-bool PilotSight::clearShot(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
-                           std::uint32_t mask, const engine::GameObject& character, float range) {
+namespace {
+// What a ray from the eye towards the point strikes first, or nothing when the point is out of range.
+const engine::GameObject* firstStruck(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
+                                      std::uint32_t mask, float range) {
     const engine::Vec3 d = point - eye;
     const float dist = d.length();
-    if (dist < 1e-3f || dist > range) return false;
+    if (dist < 1e-3f || dist > range) return nullptr;
     auto* physics = world.findSystem<engine::PhysicsWorld>();
-    if (!physics) return false;
+    if (!physics) return nullptr;
     const auto hit = physics->raycast(eye, d, range, mask);
-    if (!hit || !hit->gameObject) return false;
-    const engine::GameObject& struck = *hit->gameObject;
-    return struck.layer() == kHitZoneLayer && (&struck == &character || struck.isChildOf(&character));
+    return hit ? hit->gameObject : nullptr;
+}
+}  // namespace
+
+bool PilotSight::clearShot(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
+                           std::uint32_t mask, const engine::GameObject& character, float range) {
+    const engine::GameObject* struck = firstStruck(world, eye, point, mask, range);
+    return struck && struck->layer() == kHitZoneLayer && (struck == &character || struck->isChildOf(&character));
 }
 
 bool PilotSight::clearShotAt(engine::World& world, const engine::Vec3& eye, const engine::Vec3& point,
                              std::uint32_t mask, const engine::GameObject& target, float range) {
-    const engine::Vec3 d = point - eye;
-    const float dist = d.length();
-    if (dist < 1e-3f || dist > range) return false;
-    auto* physics = world.findSystem<engine::PhysicsWorld>();
-    if (!physics) return false;
-    const auto hit = physics->raycast(eye, d, range, mask);
-    if (!hit || !hit->gameObject) return false;
-    return hit->gameObject == &target || hit->gameObject->isChildOf(&target);
+    const engine::GameObject* struck = firstStruck(world, eye, point, mask, range);
+    return struck && (struck == &target || struck->isChildOf(&target));
 }
 
 std::optional<engine::Vec3> PilotSight::visiblePoint(engine::World& world, const engine::Vec3& eye,
