@@ -3,7 +3,8 @@
 from parts import BLACK, BRASS, CHROME, GLOW_BLUE, GLOW_RED, OLIVE, STEEL, TAN, ball, box, tube
 from table import SLOTS
 
-SHOT_MASK = ~((1 << 8) | (1 << 24))
+# The hitscan weapons' mask (see weapongen.py): projectiles pass the same layers.
+SHOT_MASK = ~((1 << 8) | (1 << 24) | (1 << 26))
 BLAST = "@ExplosionBlast"
 
 

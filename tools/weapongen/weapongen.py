@@ -24,8 +24,9 @@ IMPACTS = {"impactnormal": "@ImpactNormal", "impactconcrete": "@ImpactConcrete",
            "impactblood": "@ImpactBlood", "impactwater": "@ImpactWater", "impactmetal": "@ImpactMetal",
            "impactglass": "@ImpactGlass", "impactmelee": "@ImpactMelee", "impactnodecal": "@ImpactNodecal"}
 # Every layer but the weapon camera's own (8), so shots never hit the gun in the player's hands, and the
-# ignored layer (24) of the characters' movement capsules, so shots reach the hit zones inside them.
-SHOT_MASK = ~((1 << 8) | (1 << 24))
+# ignored layer (24) of the characters' movement capsules, so shots reach the hit zones inside them, and the
+# enemy spawn points' trigger boxes (26), which would otherwise stop every bullet that crosses one.
+SHOT_MASK = ~((1 << 8) | (1 << 24) | (1 << 26))
 
 # Where the weapon sits for each way of holding it: hip, sights, put away, running; and the run tilt.
 POSES = {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +28,7 @@
 #include "game/core/TimeManagerScript.h"
 #include "game/player/PlayerPickUpItemScript.h"
 #include "game/player/playercontroller.h"
+#include "game/player/raycastfire.h"
 #include "game/player/weaponselector.h"
 #include "game/tdm/HealthScript.h"
 #include "tests/support/ShippedLevel.h"
@@ -159,6 +161,30 @@ TEST_P(LevelContentTest, NavmeshJoinsThePlayerStartsAndCarriesEverySpawnPoint) {
         EXPECT_TRUE(nav->samplePosition(p->position(), 0.6f).has_value()) << env.scene << ": " << p->path();
         EXPECT_TRUE(nav->isReachable(p->position(), starts[0])) << env.scene << ": " << p->path();
     }
+}
+
+// Soldiers walk out of the spawn points' trigger boxes and often fight beside them: a bullet crossing one must
+// fly on to what is behind it.
+TEST_P(LevelContentTest, ThePlayersShotsPassThroughSpawnPointBoxes) {
+    const Environment env = GetParam();
+    ShippedLevel level;
+    ASSERT_TRUE(level.loadIn(2, env.id, env.scene));
+    auto* gun = level.world.findObjectOfType<game::raycastfire>(true);
+    ASSERT_NE(gun, nullptr);
+    auto* physics = level.world.findSystem<engine::PhysicsWorld>();
+    ASSERT_NE(physics, nullptr);
+    level.world.step(kFrame);  // colliders join the physics world on their first frame
+    int points = 0;
+    level.world.forEachObject([&](engine::GameObject& o) {
+        if (o.layer() != kSpawnPointLayer || !o.activeInHierarchy()) return;
+        ++points;
+        // Across the box at chest height, starting just outside it.
+        const engine::Vec3 from = o.position() + engine::Vec3(0, 1, -0.9f);
+        const auto hit = physics->raycast(from, engine::Vec3(0, 0, 1), 1.8f, static_cast<std::uint32_t>(gun->mask));
+        EXPECT_FALSE(hit && hit->gameObject && hit->gameObject->layer() == kSpawnPointLayer)
+            << env.scene << ": " << o.path();
+    });
+    EXPECT_GT(points, 0) << env.scene;
 }
 
 TEST_P(LevelContentTest, TeamMatchLeavesTheMissionHolderOff) {
