@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -28,12 +29,7 @@ struct AutoplayRun {
     bool start(int mode, int id, std::uint64_t seed, std::string& error) {
         session.reset();
         world.reset();
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        game::AdsManager::Instance = nullptr;
-        game::DTMManagerScript::Instance = nullptr;
+        game::forgetInstances();
         world = std::make_unique<engine::World>();
         world->setContentDir(FPS_CONTENT_DIR);
         world->setStore(engine::SaveStore::openInMemory());

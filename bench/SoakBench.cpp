@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -47,11 +48,7 @@ void BM_AutoplaySoak(benchmark::State& state) {
     engine::log().setQuiet(true);
     const double hours = soakHours();
     for (auto _ : state) {
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        game::AdsManager::Instance = nullptr;
+        game::forgetInstances();
         auto world = std::make_unique<engine::World>();
         world->setContentDir(FPS_CONTENT_DIR);
         world->setStore(engine::SaveStore::openInMemory());

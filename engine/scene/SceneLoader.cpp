@@ -103,18 +103,15 @@ void checkLoaded(const GameObject& o, const std::string& prefix, const FileConte
     for (const auto& child : o.children()) checkLoaded(*child, path, ctx);
 }
 
-// `brought` holds the components a template copy came with that no entry has claimed yet; `listed` the types
-// the object's entries have named so far.
-void loadComponent(GameObject& owner, const json& spec, FileContext& ctx, std::vector<Component*>& brought,
-                   std::vector<const TypeInfo*>& listed) {
-    if (!spec.is_object()) ctx.fail("expected a component {\"type\": ...}");
-    auto typeIt = spec.find("type");
-    if (typeIt == spec.end() || !typeIt->is_string()) ctx.fail("a component needs a \"type\"");
+// `brought` holds the components a template copy came with that no entry has claimed yet.
+void loadComponent(GameObject& owner, const json& entry, FileContext& ctx, std::vector<Component*>& brought) {
+    if (!entry.is_object()) ctx.fail("expected a component {\"type\": ...}");
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end() || !typeIt->is_string()) ctx.fail("a component needs a \"type\"");
     const std::string typeName = typeIt->get<std::string>();
     const TypeInfo* type = TypeRegistry::instance().find(typeName);
     if (!type) ctx.fail("unknown component type \"" + typeName + "\"");
     if (type->isAbstract()) ctx.fail("component type \"" + typeName + "\" cannot be created");
-    listed.push_back(type);
     // On a template copy the entry overrides the fields of the component of that type the copy brought, each
     // brought one once; any other entry adds a component, so two entries of one type (two colliders) are two.
     Component* c = nullptr;
@@ -126,7 +123,7 @@ void loadComponent(GameObject& owner, const json& spec, FileContext& ctx, std::v
         }
     if (!c) c = owner.addComponent(*type);
     ctx.push(typeName);
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
             bool e = true;
@@ -148,9 +145,9 @@ void loadComponent(GameObject& owner, const json& spec, FileContext& ctx, std::v
     ctx.pop();
 }
 
-std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
-    if (!spec.is_object()) ctx.fail("expected an object {\"name\": ...}");
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+std::unique_ptr<GameObject> loadObject(const json& entry, FileContext& ctx) {
+    if (!entry.is_object()) ctx.fail("expected an object {\"name\": ...}");
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         bool known = false;
         for (const char* k : kObjectKeys) known |= it.key() == k;
         if (!known) {
@@ -159,7 +156,7 @@ std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
         }
     }
     std::unique_ptr<GameObject> obj;
-    if (auto t = spec.find("template"); t != spec.end()) {
+    if (auto t = entry.find("template"); t != entry.end()) {
         ctx.push("template");
         if (!t->is_string()) ctx.fail("expected a template name");
         std::string error;
@@ -171,7 +168,7 @@ std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
         obj = std::make_unique<GameObject>("Object");
         obj->setActive(true);
     }
-    if (auto n = spec.find("name"); n != spec.end()) {
+    if (auto n = entry.find("name"); n != entry.end()) {
         ctx.push("name");
         std::string name;
         detail::loadString(name, *n, ctx);
@@ -181,54 +178,53 @@ std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
         ctx.pop();
     }
     ctx.push(obj->name());
-    if (auto v = spec.find("tag"); v != spec.end()) {
+    if (auto v = entry.find("tag"); v != entry.end()) {
         std::string tag;
         detail::loadString(tag, *v, ctx);
         obj->setTag(tag);
     }
-    if (auto v = spec.find("layer"); v != spec.end()) {
+    if (auto v = entry.find("layer"); v != entry.end()) {
         int layer = 0;
         detail::loadInt(layer, *v, ctx);
         if (layer < 0 || layer > 31) ctx.fail("layer must be 0..31");
         obj->setLayer(layer);
     }
-    if (auto v = spec.find("active"); v != spec.end()) {
+    if (auto v = entry.find("active"); v != entry.end()) {
         bool a = true;
         detail::loadBool(a, *v, ctx);
         obj->setActive(a);
     }
-    if (auto v = spec.find("static"); v != spec.end()) {
+    if (auto v = entry.find("static"); v != entry.end()) {
         bool s = false;
         detail::loadBool(s, *v, ctx);
         obj->setStatic(s);
     }
-    if (auto v = spec.find("position"); v != spec.end()) {
+    if (auto v = entry.find("position"); v != entry.end()) {
         Vec3 p;
         detail::loadVec3(p, *v, ctx);
         obj->setLocalPosition(p);
     }
-    if (auto v = spec.find("rotation"); v != spec.end()) {
+    if (auto v = entry.find("rotation"); v != entry.end()) {
         Quat q;
         detail::loadQuat(q, *v, ctx);
         obj->setLocalRotation(q);
     }
-    if (auto v = spec.find("scale"); v != spec.end()) {
+    if (auto v = entry.find("scale"); v != entry.end()) {
         Vec3 s;
         detail::loadVec3(s, *v, ctx);
         obj->setLocalScale(s);
     }
-    if (auto v = spec.find("components"); v != spec.end()) {
+    if (auto v = entry.find("components"); v != entry.end()) {
         if (!v->is_array()) ctx.fail("\"components\" must be a list");
         std::vector<Component*> brought;
         for (const auto& c : obj->components()) brought.push_back(c.get());
-        std::vector<const TypeInfo*> listed;
         for (std::size_t i = 0; i < v->size(); ++i) {
             ctx.push("components[" + std::to_string(i) + "]");
-            loadComponent(*obj, (*v)[i], ctx, brought, listed);
+            loadComponent(*obj, (*v)[i], ctx, brought);
             ctx.pop();
         }
     }
-    if (auto v = spec.find("children"); v != spec.end()) {
+    if (auto v = entry.find("children"); v != entry.end()) {
         if (!v->is_array()) ctx.fail("\"children\" must be a list");
         for (std::size_t i = 0; i < v->size(); ++i) {
             ctx.push("children[" + std::to_string(i) + "]");
@@ -236,7 +232,7 @@ std::unique_ptr<GameObject> loadObject(const json& spec, FileContext& ctx) {
             ctx.pop();
         }
     }
-    if (auto v = spec.find("set"); v != spec.end()) {
+    if (auto v = entry.find("set"); v != entry.end()) {
         if (!v->is_object()) ctx.fail("\"set\" must map member paths to values");
         ctx.overrides.emplace_back(obj.get(), &*v);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateLibrary.h"
+#include "game/core/GameInstances.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/LevelPlacemenetManager.h"
 #include "game/core/MMStatsHolder.h"
@@ -25,12 +26,12 @@ public:
     static constexpr double kFrame = engine::kDefaultFrameTime;
 
     explicit ShippedLevel(unsigned seed = 11) {
-        clearStatics();
+        game::forgetInstances();
         engine::log().clear();
         world.setContentDir(FPS_CONTENT_DIR);
         world.random().seed(seed);
     }
-    ~ShippedLevel() { clearStatics(); }
+    ~ShippedLevel() { game::forgetInstances(); }
     ShippedLevel(const ShippedLevel&) = delete;
     ShippedLevel& operator=(const ShippedLevel&) = delete;
 
@@ -75,16 +76,6 @@ public:
     engine::World world;
     game::MMStatsHolder* holder = nullptr;
 
-private:
-    // The game's static instances outlive a world; a test must not see the previous test's.
-    static void clearStatics() {
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::LevelPlacemenetManager::Instance = nullptr;
-        game::TimeManagerScript::Instance = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::DTMManagerScript::Instance = nullptr;
-    }
 };
 
 }  // namespace game_test

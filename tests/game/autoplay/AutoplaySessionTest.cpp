@@ -10,6 +10,7 @@
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -27,16 +28,8 @@ namespace {
 
 constexpr double kFrame = engine::kDefaultFrameTime;
 
-void clearStatics() {
-    game::MMStatsHolder::Instance = nullptr;
-    game::GameManagerScript::Instance = nullptr;
-    game::UIManagerScript::Insatnce = nullptr;
-    game::TimeManagerScript::Instance = nullptr;
-    game::AdsManager::Instance = nullptr;
-}
-
 std::unique_ptr<engine::World> shippedWorld(std::uint64_t seed) {
-    clearStatics();
+    game::forgetInstances();
     auto world = std::make_unique<engine::World>();
     world->setContentDir(FPS_CONTENT_DIR);
     world->setStore(engine::SaveStore::openInMemory());
@@ -48,7 +41,7 @@ std::unique_ptr<engine::World> shippedWorld(std::uint64_t seed) {
 class AutoplaySessionTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::log().clear(); }
-    void TearDown() override { clearStatics(); }
+    void TearDown() override { game::forgetInstances(); }
 };
 
 TEST_F(AutoplaySessionTest, SetsTheSelectionLikeTheMenuAndLoadsTheLevelsScene) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayPilot.h"
 #include "game/autoplay/AutoplaySession.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void clearStatics() {
-    game::MMStatsHolder::Instance = nullptr;
-    game::GameManagerScript::Instance = nullptr;
-    game::UIManagerScript::Insatnce = nullptr;
-    game::TimeManagerScript::Instance = nullptr;
-    game::AdsManager::Instance = nullptr;
-}
-
 struct DroneRun {
     int level;
     std::uint64_t seed;
@@ -38,12 +31,12 @@ struct DroneRun {
 class DroneAutoplayTest : public ::testing::TestWithParam<DroneRun> {
   protected:
     void SetUp() override { engine::log().clear(); }
-    void TearDown() override { clearStatics(); }
+    void TearDown() override { game::forgetInstances(); }
 };
 
 TEST_P(DroneAutoplayTest, CompletesOnlyOnceEveryDroneIsDown) {
     const DroneRun run = GetParam();
-    clearStatics();
+    game::forgetInstances();
     engine::World world;
     world.setContentDir(FPS_CONTENT_DIR);
     world.setStore(engine::SaveStore::openInMemory());

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplaySession.h"
 #include "game/core/GameManagerScript.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr double kFrame = engine::kDefaultFrameTime;
 
-void clearStatics() {
-    game::MMStatsHolder::Instance = nullptr;
-    game::GameManagerScript::Instance = nullptr;
-    game::UIManagerScript::Insatnce = nullptr;
-    game::TimeManagerScript::Instance = nullptr;
-    game::AdsManager::Instance = nullptr;
-    game::DTMManagerScript::Instance = nullptr;
-}
-
 struct MatchCase {
     int env;
     std::uint64_t seed;
@@ -41,12 +33,12 @@ struct MatchCase {
 
 class TeamMatchAutoplayTest : public ::testing::TestWithParam<MatchCase> {
 protected:
-    void TearDown() override { clearStatics(); }
+    void TearDown() override { game::forgetInstances(); }
 };
 
 TEST_P(TeamMatchAutoplayTest, AWholeMatchEndsWithAResultThatMatchesItsTotalsAndPaysOnce) {
     const MatchCase c = GetParam();
-    clearStatics();
+    game::forgetInstances();
     engine::log().clear();
     engine::World world;
     world.setContentDir(FPS_CONTENT_DIR);
@@ -77,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Environments, TeamMatchAutoplayTest,
 
 // In a shipped match: every team B bot that dies is back, at full roster strength, 10 s of game time later.
 TEST(TeamMatchAutoplayRespawnTest, ABotDeadInAShippedMatchIsBackTenSecondsLater) {
-    clearStatics();
+    game::forgetInstances();
     engine::log().clear();
     engine::World world;
     world.setContentDir(FPS_CONTENT_DIR);
@@ -120,11 +112,11 @@ TEST(TeamMatchAutoplayRespawnTest, ABotDeadInAShippedMatchIsBackTenSecondsLater)
     }
     ASSERT_GE(waits.size(), 3u) << "too few team B deaths in five minutes";
     for (double wait : waits) EXPECT_NEAR(wait, 10.0, 1.5 * kFrame);
-    clearStatics();
+    game::forgetInstances();
 }
 
 TEST(TeamMatchAutoplayBeginTest, AnEnvironmentWithoutASceneIsRefused) {
-    clearStatics();
+    game::forgetInstances();
     engine::World world;
     world.setContentDir(FPS_CONTENT_DIR);
     world.setStore(engine::SaveStore::openInMemory());
@@ -132,7 +124,7 @@ TEST(TeamMatchAutoplayBeginTest, AnEnvironmentWithoutASceneIsRefused) {
     std::string error;
     EXPECT_FALSE(session.begin(1, 5, error));
     EXPECT_NE(error.find("environment 5"), std::string::npos) << error;
-    clearStatics();
+    game::forgetInstances();
 }
 
 TEST(TeamMatchAutoplaySummaryTest, OneLineOfJson) {

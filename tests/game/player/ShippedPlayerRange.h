@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/TemplateLibrary.h"
 #include "engine/store/SaveStore.h"
+#include "game/core/GameInstances.h"
 #include "game/core/GameManagerScript.h"
 #include "game/hud/UIManagerScript.h"
 
@@ -21,7 +22,7 @@ public:
     static constexpr double kFrame = 1.0 / 64.0;
 
     explicit ShippedPlayerRange(int slot) {
-        clearStatics();
+        game::forgetInstances();
         world.setContentDir(FPS_CONTENT_DIR);
         world.clock().setFixedDeltaTime(static_cast<float>(kFrame));
         world.createObject("HUD")->addComponent<game::UIManagerScript>();
@@ -30,7 +31,7 @@ public:
         floorObject->setPosition({0, -0.5f, 0});
         floorObject->addComponent<engine::BoxCollider>()->size = {60, 1, 60};
     }
-    ~ShippedPlayerRange() { clearStatics(); }
+    ~ShippedPlayerRange() { game::forgetInstances(); }
     ShippedPlayerRange(const ShippedPlayerRange&) = delete;
     ShippedPlayerRange& operator=(const ShippedPlayerRange&) = delete;
 
@@ -57,12 +58,6 @@ public:
     }
 
     engine::World world;
-
-private:
-    static void clearStatics() {
-        game::UIManagerScript::Insatnce = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-    }
 };
 
 }  // namespace game_player_test

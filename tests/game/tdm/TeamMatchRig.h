@@ -16,6 +16,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameInstances.h"
 #include "game/audio/SoundHandlerScript.h"
 #include "game/core/GameManagerScript.h"
 #include "game/core/MMStatsHolder.h"
@@ -48,7 +49,7 @@ struct TeamMatchRig {
 
     // Team A: "Ace", the player "Me", "Bravo", "Cobra"; team B: four bots.
     explicit TeamMatchRig(int matchesPlayed = 0, bool withFeed = false) {
-        clearStatics();
+        game::forgetInstances();
         engine::log().clear();
         world.random().seed(5);
         world.store().setInt("isTDMPlayed", matchesPlayed);
@@ -115,7 +116,7 @@ struct TeamMatchRig {
         for (int i = 0; i < 4; ++i) manager->TDMEnemies.emplace_back(botTemplate(i));
         manager->companionMembers = {companionTemplate(0), nullptr, companionTemplate(2), companionTemplate(3)};
     }
-    ~TeamMatchRig() { clearStatics(); }
+    ~TeamMatchRig() { game::forgetInstances(); }
     TeamMatchRig(const TeamMatchRig&) = delete;
     TeamMatchRig& operator=(const TeamMatchRig&) = delete;
 
@@ -185,14 +186,6 @@ struct TeamMatchRig {
     std::size_t cues(const char* clip) { return world.system<engine::AudioSystem>().countStarted(clip); }
 
     game::KillGuiHandler* feed = nullptr;
-
-    static void clearStatics() {
-        game::MMStatsHolder::Instance = nullptr;
-        game::GameManagerScript::Instance = nullptr;
-        game::SoundHandlerScript::Insatnce = nullptr;
-        game::UIManagerScript::Insatnce = nullptr;
-        game::DTMManagerScript::Instance = nullptr;
-    }
 };
 
 }  // namespace tdmtest
